@@ -1,0 +1,19 @@
+# Debian packages the whole build links against, gathered into one interface target.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
+pkg_check_modules(AV REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libswresample libavutil)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(fmt REQUIRED)
+find_package(CURL REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(Threads REQUIRED)
+
+add_library(zolvi_deps INTERFACE)
+target_link_libraries(zolvi_deps INTERFACE
+  PkgConfig::SDL2 PkgConfig::AV nlohmann_json::nlohmann_json fmt::fmt CURL::libcurl
+  OpenSSL::Crypto Threads::Threads)
+
+if(ZOLVI_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()

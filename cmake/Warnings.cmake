@@ -1,0 +1,6 @@
+function(zolvi_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(ZOLVI_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
