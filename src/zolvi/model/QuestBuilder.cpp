@@ -243,14 +243,14 @@ std::string map7(int level, int alt) {
     case 3:
       if (alt == 0) {
         const long long a = U(3, 9), b = U(2, a - 1), c = U(1, b - 1);
-        return "(" + join({a, b}, "+") + ")*" + std::to_string(c);
+        return fmt::format("({}+{})*{}", a, b, c);
       } else {
         const long long c = U(1, 9), b = U(0, 9);
         long long a = 0;
         do {
           a = c * U(ceilDiv(10 + b, c), 99 / c) + b;
         } while (a >= 100);  // a stays two-digit
-        return "(" + join({a, b}, "-") + ")/" + std::to_string(c);
+        return fmt::format("({}-{})/{}", a, b, c);
       }
     case 4: {
       const long long d = U(1, 9), k = U(1, 9 / d), c = d * k, b = U(3, 9), a = U(2, 8);
@@ -258,7 +258,7 @@ std::string map7(int level, int alt) {
     }
     default: {
       const long long d = U(1, 4), k = U(1, 9 / d), c = d * k, b = U(1, 8), a = U(b + 1, 9);
-      return "(" + join({a, b}, "-") + ")*" + join({c, d}, "/");
+      return fmt::format("({}-{})*{}/{}", a, b, c, d);
     }
   }
 }
