@@ -61,7 +61,7 @@ enum class BuildingType : int {
   BgMapGoods = 22,
 };
 
-// The name parts of ground-piece images ("img/map" + n + "_road_" + value + ".png").
+// The name parts of ground-tile images ("img/map" + n + "_road_" + value + ".png").
 namespace GroundType {
 inline constexpr std::string_view First = "start";
 inline constexpr std::string_view Middle1 = "middle1";
@@ -69,7 +69,7 @@ inline constexpr std::string_view Middle2 = "middle2";
 inline constexpr std::string_view Middle3 = "middle3";
 inline constexpr std::string_view Middle4 = "middle4";
 inline constexpr std::string_view Last = "end";
-// Middle piece 1 to 4; anything else has no piece.
+// Middle tile 1 to 4; anything else has none.
 std::optional<std::string_view> middle(int n);
 }  // namespace GroundType
 

@@ -57,7 +57,7 @@ class NewquestionManager {
   int curqc() const { return curqc_; }
   std::size_t topQsLeft() const { return topQs_.size(); }
 
-  // The pieces of the rules, on their own so that the draws can be checked by themselves.
+  // The rules one by one, callable on their own so that the draws can be checked by themselves.
   static PartWeights mathThePartWei(const PartConfig& part);
   static std::vector<QuestingType> initladdertopQ(const PartConfig& part);
   static QuestingType randomAq(const PartConfig& part);

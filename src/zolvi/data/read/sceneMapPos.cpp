@@ -8,7 +8,7 @@
 namespace zolvi {
 namespace {
 
-struct Piece {
+struct Item {
   std::string_view des;
   std::string_view name;  // without the common prefix
   double x, y;
@@ -17,7 +17,7 @@ struct Piece {
 constexpr std::string_view kPrefix = "vuskglenmor_bigmap_";
 
 // Rows 1 to 42: scenery and the fixed images, map 1 (beach) at the left to map 7 (snow) at the right.
-constexpr std::array<Piece, 42> kScenery{{
+constexpr std::array<Item, 42> kScenery{{
     {"两个小贝壳", "beike", 258, 111},
     {"海星", "haixing", 520, 80},
     {"草绿丛", "caolvcong", 760, 260},
@@ -68,7 +68,7 @@ constexpr std::array<double, 5> kLevelY{230, 360, 250, 400, 300};
 double pedestalX(int k) { return 260 + (k - 1) * 205.0; }
 double pedestalY(int k) { return kLevelY[static_cast<std::size_t>((k - 1) % 5)]; }
 
-constexpr std::array<Piece, 7> kExtra{{
+constexpr std::array<Item, 7> kExtra{{
     {"岛", "dao", 600, 650},
     {"雪地", "xuedi", 6800, 60},
     {"绿草", "lvcao1", 1100, 60},
@@ -88,7 +88,7 @@ const SceneMapPosTable& sceneMapPos() {
   static const SceneMapPosTable table = [] {
     SceneMapPosTable t;
     int id = 1;
-    for (const Piece& p : kScenery) t.push_back(row(id++, p.des, p.name, p.x, p.y));
+    for (const Item& p : kScenery) t.push_back(row(id++, p.des, p.name, p.x, p.y));
     for (int k = 1; k <= 35; ++k) {
       const int map = (k - 1) / 5 + 1;
       t.push_back(row(id++, "关卡底座", "dizuo" + std::to_string(map), pedestalX(k), pedestalY(k)));
@@ -100,7 +100,7 @@ const SceneMapPosTable& sceneMapPos() {
       t.push_back(row(id++, "地图路牌", "paizi", pedestalX(first) - 100, 560));
     }
     t.push_back(row(id++, "鲸鱼", "jingyu", 2200, 660));
-    for (const Piece& p : kExtra) t.push_back(row(id++, p.des, p.name, p.x, p.y));
+    for (const Item& p : kExtra) t.push_back(row(id++, p.des, p.name, p.x, p.y));
     return t;
   }();
   return table;

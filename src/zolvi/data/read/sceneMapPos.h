@@ -1,6 +1,6 @@
-// The pieces of the level-select map: scenery armatures, still images, the 35 level pedestals with
+// What stands on the level-select map: scenery armatures, still images, the 35 level pedestals with
 // their number plates, the signboards of maps 2 to 7 and the whale. A row's place in the list gives
-// its role; every piece the player must reach lies within the first 7600 units of the 8000-unit map.
+// its role; everything the player must reach lies within the first 7600 units of the 8000-unit map.
 #pragma once
 
 #include <string>
