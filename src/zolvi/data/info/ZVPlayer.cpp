@@ -8,15 +8,13 @@
 #include "core/global/SaveData.h"
 #include "core/global/UserData.h"
 #include "engine/base/Log.h"
+#include "zolvi/global/ZolviGlobal.h"
 #include "engine/module/ModuleLoader.h"
 
 namespace zolvi {
 namespace {
 
 using nlohmann::json;
-
-// Every record save carries this type; it equals its key in the game's message-name table.
-constexpr const char* kSynZolviData = "SynZolviData";
 
 struct Range {
   int lo = INT_MIN;
@@ -183,7 +181,7 @@ void ZVPlayerRecord::loadValues() {
 bool ZVPlayerRecord::saveValues() {
   const ZVPlayerRecord d;
   forEachField(*this, d, [&](auto& field, const auto&, const char* key, bool, Range) { setValue(key, json(field)); });
-  return core::saveUserData(std::string(kSynZolviData));
+  return core::saveUserData(std::string(MsgType::SynZolviData));
 }
 
 void ZVPlayerRecord::loadModule() {
