@@ -1,0 +1,264 @@
+#include "engine/app/Director.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/action/ActionRunner.h"
+#include "engine/base/Log.h"
+#include "engine/base/Timers.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/render/FontCache.h"
+#include "engine/render/OffscreenSurface.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/WindowSurface.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/UpdateRegistry.h"
+
+namespace engine {
+
+DirectorOptions DirectorOptions::fromEnvironment() {
+  DirectorOptions o;
+  const char* h = std::getenv("ZOLVI_HEADLESS");
+  o.headless = h && std::strcmp(h, "1") == 0;
+  return o;
+}
+
+Director::~Director() { shutdown(); }
+
+bool Director::init(const DirectorOptions& options) {
+  if (surface_ && surface_->isHeadless() == options.headless && options_.width == options.width &&
+      options_.height == options.height)
+    return true;
+  if (surface_) {
+    // Textures and fonts of the old renderer go first; any still held elsewhere become inert.
+    textureCache().removeAllTextures();
+    surface_.reset();
+    bumpRendererGeneration();
+  }
+  options_ = options;
+  static bool imageInit = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG), true);
+  (void)imageInit;
+  if (options.headless) {
+    auto s = std::make_unique<OffscreenSurface>(options.width, options.height);
+    if (s->ok()) surface_ = std::move(s);
+  } else {
+    auto s = std::make_unique<WindowSurface>(options.title, options.width, options.height);
+    if (s->ok()) surface_ = std::move(s);
+  }
+  renderer_.setTarget(surface_ ? surface_->renderer() : nullptr);
+  updateDesignSize();
+  return surface_ != nullptr;
+}
+
+SDL_Renderer* Director::ensureRenderer() {
+  if (!surface_) init(DirectorOptions::fromEnvironment());
+  return surface_ ? surface_->renderer() : nullptr;
+}
+
+SDL_Renderer* activeRenderer() { return director().ensureRenderer(); }
+
+void Director::updateDesignSize() {
+  SDL_Point px = surface_ ? surface_->pixelSize() : SDL_Point{options_.width, options_.height};
+  if (px.y <= 0) return;
+  pixelsPerUnit_ = static_cast<float>(px.y) / kDesignHeight;
+  designSize_ = Size(static_cast<float>(px.x) / pixelsPerUnit_, kDesignHeight);
+  if (running_) running_->setContentSize(designSize_);
+}
+
+void Director::runWithScene(std::shared_ptr<Scene> scene) {
+  if (!running_ && !inFrame_) {
+    pending_ = std::move(scene);
+    applyPendingScene();
+  } else {
+    replaceScene(std::move(scene));
+  }
+}
+
+void Director::replaceScene(std::shared_ptr<Scene> scene) {
+  if (!scene) {
+    printError("replaceScene: no scene");
+    return;
+  }
+  pending_ = std::move(scene);
+}
+
+void Director::applyPendingScene() {
+  if (!pending_) return;
+  std::shared_ptr<Scene> next = std::move(pending_);
+  pending_.reset();
+  if (running_) {
+    std::shared_ptr<Scene> old = running_;
+    old->onExit();
+    old->cleanup();
+  }
+  running_ = next;
+  running_->setContentSize(designSize_);
+  running_->onEnter();
+}
+
+int Director::addFrameService(std::function<void()> fn) {
+  int id = nextService_++;
+  services_.push_back(Service{id, std::make_shared<std::function<void()>>(std::move(fn))});
+  return id;
+}
+
+void Director::removeFrameService(int id) {
+  services_.erase(std::remove_if(services_.begin(), services_.end(), [id](const Service& s) { return s.id == id; }),
+                  services_.end());
+}
+
+void Director::step() {
+  update();
+  drawFrame();
+}
+
+void Director::update() {
+  applyPendingScene();
+  inFrame_ = true;
+  for (std::size_t i = 0; i < services_.size(); ++i) {
+    auto fn = services_[i].fn;  // a service may remove itself
+    (*fn)();
+  }
+  if (surface_) surface_->pollEvents(queue_);
+  events_.swap(queue_);
+  for (const InputEvent& e : events_) dispatch(e);
+  events_.clear();
+  timers().update(kFrameSeconds);
+  updateRegistry().update(kFrameSeconds);
+  actionRunner().update(kFrameSeconds);
+  inFrame_ = false;
+  applyPendingScene();
+  ++frames_;
+}
+
+void Director::dispatch(const InputEvent& e) {
+  using T = InputEvent::Type;
+  auto call = [](const std::function<void()>& f) {
+    if (!f) return;
+    auto copy = f;
+    copy();
+  };
+  switch (e.type) {
+    case T::TouchBegan:
+    case T::TouchMoved:
+    case T::TouchEnded:
+    case T::TouchCancelled: {
+      std::shared_ptr<Scene> scene = running_;
+      touchDispatcher().dispatch(e, scene.get());
+      break;
+    }
+    case T::Key:
+      if (onKey_) {
+        auto copy = onKey_;
+        copy(e.key);
+      }
+      if (e.key == SDLK_ESCAPE || e.key == SDLK_AC_BACK) call(onBackKey_);
+      break;
+    case T::EnterBackground:
+      touchDispatcher().cancelAll();
+      call(onBackground_);
+      break;
+    case T::EnterForeground:
+      call(onForeground_);
+      break;
+    case T::Resized:
+      updateDesignSize();
+      break;
+    case T::Quit:
+      touchDispatcher().cancelAll();
+      call(onBackground_);
+      end();
+      break;
+  }
+}
+
+void Director::drawFrame() {
+  if (!surface_) return;
+  SDL_Point px = surface_->pixelSize();
+  if (static_cast<float>(px.y) / kDesignHeight != pixelsPerUnit_) updateDesignSize();
+  renderer_.begin(pixelsPerUnit_, px.y);
+  if (running_) {
+    Node::beginTraversal();
+    int order = 0;
+    running_->visit(&renderer_, Affine::identity(), Color4B(), false, false, order);
+  }
+  renderer_.end();
+  surface_->present();
+}
+
+void Director::mainLoop() {
+  if (!surface_) init(DirectorOptions::fromEnvironment());
+  const double frameMs = 1000.0 / 60.0;
+  double next = static_cast<double>(SDL_GetTicks64());
+  while (!ending_) {
+    double now = static_cast<double>(SDL_GetTicks64());
+    if (now + 0.5 < next) {
+      // vsync paces most screens; this keeps the game at 60 steps a second on faster ones.
+      SDL_Delay(static_cast<Uint32>(std::max(1.0, next - now - 0.5)));
+      continue;
+    }
+    step();
+    next += frameMs;
+    if (now - next > 250.0) next = now;  // after a stall, do not race to catch up
+  }
+}
+
+bool Director::saveScreenshot(const std::string& path) const {
+  if (!surface_) {
+    printError("screenshot {}: nothing is open", path);
+    return false;
+  }
+  return surface_->savePng(path);
+}
+
+Color4B Director::readPixel(Vec2 p) const {
+  if (!surface_) return Color4B(0, 0, 0, 0);
+  SDL_Point px = surface_->pixelSize();
+  int x = static_cast<int>(p.x * pixelsPerUnit_);
+  int y = px.y - 1 - static_cast<int>(p.y * pixelsPerUnit_);
+  x = std::clamp(x, 0, px.x - 1);
+  y = std::clamp(y, 0, px.y - 1);
+  SDL_Color c = surface_->readPixel(x, y);
+  return Color4B(c.r, c.g, c.b, c.a);
+}
+
+void Director::reset() {
+  pending_.reset();
+  if (running_) {
+    std::shared_ptr<Scene> old = std::move(running_);
+    running_.reset();
+    old->onExit();
+    old->cleanup();
+  }
+  updateRegistry().clear();
+  actionRunner().clear();
+  touchDispatcher().clear();
+  queue_.clear();
+  events_.clear();
+  services_.clear();
+  onBackground_ = onForeground_ = onBackKey_ = nullptr;
+  onKey_ = nullptr;
+  ending_ = false;
+  inFrame_ = false;
+  frames_ = 0;
+  textureCache().removeAllTextures();
+  fontCache().clear();
+}
+
+void Director::shutdown() {
+  reset();
+  surface_.reset();
+  bumpRendererGeneration();
+  renderer_.setTarget(nullptr);
+}
+
+Director& director() {
+  // Never destroyed: nodes freed at exit still reach the registries.
+  static Director* d = new Director;
+  return *d;
+}
+
+}  // namespace engine

@@ -1,0 +1,139 @@
+// Runs the game: owns the one running scene, the surface frames are drawn to, and the frame step.
+//
+// A frame is a fixed 1/60 s step: frame services (network polling), platform events and their
+// dispatch (touches, keys, background/foreground), global timers and the nodes' frame callbacks in
+// registration order, actions, then drawing. A scene replacement asked for during a frame takes
+// effect once the frame's callbacks and actions have run, the old scene's exit running before the
+// new scene's enter; one asked for between frames takes effect when the next frame starts.
+//
+// The design surface is 768 units high and as wide as the window's aspect ratio makes it, with its
+// origin at the bottom-left; it is scaled to the window without borders.
+#pragma once
+
+#include <SDL2/SDL_keycode.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input/InputEvent.h"
+#include "engine/render/RenderSurface.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Geometry.h"
+
+namespace engine {
+
+class Scene;
+
+struct DirectorOptions {
+  // Offscreen software drawing instead of a window (tests, screenshots).
+  bool headless = false;
+  int width = 1024;
+  int height = 768;
+  std::string title = "Zolvi";
+  // The options from the environment: ZOLVI_HEADLESS=1 chooses headless.
+  static DirectorOptions fromEnvironment();
+};
+
+class Director {
+ public:
+  static constexpr float kDesignHeight = 768.f;
+  static constexpr float kFrameSeconds = 1.f / 60.f;
+
+  ~Director();
+
+  // Opens the window or the offscreen surface. Calling it again with the same kind and size keeps
+  // what is open; otherwise the old surface is closed (its textures dropped) and a new one opened.
+  bool init(const DirectorOptions& options);
+  bool isInitialised() const { return surface_ != nullptr; }
+  bool isHeadless() const { return surface_ && surface_->isHeadless(); }
+
+  // The first scene; when nothing runs and no frame is in progress it starts at once.
+  void runWithScene(std::shared_ptr<Scene> scene);
+  // Replaces the running scene whole, between frames.
+  void replaceScene(std::shared_ptr<Scene> scene);
+  std::shared_ptr<Scene> getRunningScene() const { return running_; }
+  std::shared_ptr<Scene> runningScene() const { return running_; }
+
+  // The design surface in design units (768 high).
+  Size getWinSize() const { return designSize_; }
+  Size getVisibleSize() const { return designSize_; }
+  Vec2 getVisibleOrigin() const { return {0.f, 0.f}; }
+  // Pixels per design unit.
+  float getContentScale() const { return pixelsPerUnit_; }
+
+  // One whole frame: update() then drawFrame().
+  void step();
+  // The frame's logic without drawing.
+  void update();
+  // Draws the running scene and presents it.
+  void drawFrame();
+  // Runs frames at 60 Hz until end() or the window closes.
+  void mainLoop();
+  void end() { ending_ = true; }
+  bool isEnding() const { return ending_; }
+  unsigned long long getFrameCount() const { return frames_; }
+
+  // Queues a platform event (tests use this to tap and press keys); dispatched at the next frame.
+  void postEvent(const InputEvent& e) { queue_.push_back(e); }
+
+  // Runs at the start of every frame until removed. Returns a handle for removeFrameService.
+  int addFrameService(std::function<void()> fn);
+  void removeFrameService(int id);
+
+  // Application events. Closing the window sends enter-background, then quits.
+  void setOnEnterBackground(std::function<void()> fn) { onBackground_ = std::move(fn); }
+  void setOnEnterForeground(std::function<void()> fn) { onForeground_ = std::move(fn); }
+  void setOnBackKey(std::function<void()> fn) { onBackKey_ = std::move(fn); }
+  // Every key pressed (Escape included), for whoever wants more than the back key.
+  void setOnKey(std::function<void(SDL_Keycode)> fn) { onKey_ = std::move(fn); }
+
+  // Writes the last drawn frame as PNG.
+  bool saveScreenshot(const std::string& path) const;
+  // The colour of the last drawn frame at a design point.
+  Color4B readPixel(Vec2 designPoint) const;
+
+  RenderSurface* surface() const { return surface_.get(); }
+  Renderer& renderer() { return renderer_; }
+  // The renderer textures are made for, opening a surface (from the environment) if none is open.
+  SDL_Renderer* ensureRenderer();
+
+  // A fresh state for the next test: the running and pending scenes leave (exit and cleanup), and
+  // frame callbacks, actions, touch listeners, queued events, services, callbacks and cached
+  // textures and fonts are dropped. The surface stays open.
+  void reset();
+  // reset() and closes the surface.
+  void shutdown();
+
+ private:
+  void applyPendingScene();
+  void dispatch(const InputEvent& e);
+  void updateDesignSize();
+
+  std::unique_ptr<RenderSurface> surface_;
+  DirectorOptions options_;
+  Renderer renderer_;
+  std::shared_ptr<Scene> running_;
+  std::shared_ptr<Scene> pending_;
+  Size designSize_{1024.f, 768.f};
+  float pixelsPerUnit_ = 1.f;
+  bool inFrame_ = false;
+  bool ending_ = false;
+  unsigned long long frames_ = 0;
+  std::vector<InputEvent> queue_;
+  std::vector<InputEvent> events_;
+  struct Service {
+    int id;
+    std::shared_ptr<std::function<void()>> fn;
+  };
+  std::vector<Service> services_;
+  int nextService_ = 1;
+  std::function<void()> onBackground_, onForeground_, onBackKey_;
+  std::function<void(SDL_Keycode)> onKey_;
+};
+
+// The process-wide director.
+Director& director();
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+// A frame buffer in memory drawn by SDL's software renderer: headless runs, screenshots and tests
+// need no display.
+#pragma once
+
+#include "engine/render/RenderSurface.h"
+
+namespace engine {
+
+class OffscreenSurface : public RenderSurface {
+ public:
+  OffscreenSurface(int width, int height);
+  ~OffscreenSurface() override;
+  bool ok() const { return renderer_ != nullptr; }
+  SDL_Renderer* renderer() const override { return renderer_; }
+  SDL_Point pixelSize() const override { return {surface_ ? surface_->w : 0, surface_ ? surface_->h : 0}; }
+  bool isHeadless() const override { return true; }
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+};
+
+}  // namespace engine

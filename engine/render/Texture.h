@@ -1,0 +1,42 @@
+// An image uploaded to the renderer. Textures belong to the renderer that made them; when the
+// director swaps renderers (a test re-opening the offscreen surface at another size), textures of the
+// old one become inert instead of freeing memory the old renderer already freed.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Texture {
+ public:
+  // Uploads a surface (not consumed). nullptr when there is no renderer or the upload fails.
+  static std::shared_ptr<Texture> fromSurface(SDL_Surface* surface, const std::string& name = {});
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  SDL_Texture* sdl() const;
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const std::string& name() const { return name_; }
+
+  Texture(SDL_Texture* t, int w, int h, std::string name, unsigned generation);
+
+ private:
+  SDL_Texture* texture_;
+  int width_;
+  int height_;
+  std::string name_;
+  unsigned generation_;
+};
+
+// The renderer textures are made for (the director's; opened on first use when nothing opened it).
+SDL_Renderer* activeRenderer();
+// Bumped whenever the active renderer is destroyed.
+unsigned rendererGeneration();
+void bumpRendererGeneration();
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#include "engine/render/TextureCache.h"
+
+#include <SDL2/SDL_image.h>
+
+#include "engine/base/Log.h"
+#include "engine/render/ResourcePath.h"
+
+namespace engine {
+
+std::shared_ptr<Texture> TextureCache::addImage(const std::string& path) {
+  if (auto it = textures_.find(path); it != textures_.end()) {
+    if (it->second->sdl()) return it->second;
+    textures_.erase(it);  // made by a renderer that is gone
+  }
+  std::string full = resolveResource(path);
+  if (full.empty()) {
+    if (reported_.insert(path).second) printError("image not found: {}", path);
+    return nullptr;
+  }
+  SDL_Surface* surface = IMG_Load(full.c_str());
+  if (!surface) {
+    if (reported_.insert(path).second) printError("image unreadable: {} ({})", full, IMG_GetError());
+    return nullptr;
+  }
+  auto tex = Texture::fromSurface(surface, path);
+  SDL_FreeSurface(surface);
+  if (!tex) {
+    if (reported_.insert(path).second) printError("image upload failed: {} ({})", full, SDL_GetError());
+    return nullptr;
+  }
+  textures_[path] = tex;
+  return tex;
+}
+
+bool TextureCache::hasTexture(const std::string& path) const { return textures_.count(path) != 0; }
+
+void TextureCache::removeUnusedTextures() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.use_count() == 1)
+      it = textures_.erase(it);
+    else
+      ++it;
+  }
+}
+
+void TextureCache::removeTexture(const std::string& path) { textures_.erase(path); }
+
+void TextureCache::removeAllTextures() {
+  textures_.clear();
+  reported_.clear();
+}
+
+TextureCache& textureCache() {
+  static TextureCache* cache = new TextureCache;  // outlives every sprite
+  return *cache;
+}
+
+}  // namespace engine

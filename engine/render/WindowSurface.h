@@ -1,0 +1,31 @@
+// The game's window: resizable, drawn by an accelerated renderer with vsync (the software one when
+// no accelerated driver exists). It turns SDL's events into the engine's input events: the left
+// mouse button is the one touch, Escape the back key, minimise and restore the app's background and
+// foreground, and closing the window a quit.
+#pragma once
+
+#include <string>
+
+#include "engine/render/RenderSurface.h"
+
+namespace engine {
+
+class WindowSurface : public RenderSurface {
+ public:
+  WindowSurface(const std::string& title, int width, int height);
+  ~WindowSurface() override;
+  bool ok() const { return renderer_ != nullptr; }
+  SDL_Renderer* renderer() const override { return renderer_; }
+  SDL_Point pixelSize() const override;
+  SDL_Point inputSize() const override;
+  void pollEvents(std::vector<InputEvent>& out) override;
+  void present() override;
+  bool isHeadless() const override { return false; }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool mouseDown_ = false;
+};
+
+}  // namespace engine
