@@ -141,6 +141,36 @@ TEST(Render, ColourOpacityGradientAndNineSlice) {
   }
 }
 
+TEST(Render, ClippingKeepsChildrenInsideTheBox) {
+  support::Harness h;
+  auto scene = h.run();
+  auto window = Node::create();
+  window->setContentSize(Size(100, 100));
+  window->setPosition(100, 100);
+  window->setClippingEnabled(true);
+  auto inner = Node::create();
+  inner->setContentSize(Size(60, 60));
+  inner->setPosition(20, 20);
+  inner->setClippingEnabled(true);
+  auto page = LayerColor::create(kGreen, 300, 300);
+  page->setPosition(-50, -50);
+  inner->addChild(page);
+  window->addChild(LayerColor::create(kBlue, 300, 300));
+  window->addChild(inner);
+  scene->addChild(window);
+  scene->addChild(LayerColor::create(kRed, 50, 50));  // after the clipped box: not clipped
+  h.step();
+  struct Probe {
+    Vec2 at;
+    Color4B want;
+  } probes[] = {{{10, 10}, kRed}, {{105, 105}, kBlue}, {{150, 150}, kGreen}, {{195, 195}, kBlue},
+                {{250, 150}, kBlack}, {{150, 250}, kBlack}, {{95, 150}, kBlack}};
+  for (const auto& p : probes) {
+    SCOPED_TRACE(testing::Message() << "at " << p.at.x << "," << p.at.y);
+    expectColour(h.pixel(p.at), p.want);
+  }
+}
+
 TEST(Render, MissingImageIsLoggedOnceAndDrawsNothing) {
   support::Harness h;
   std::vector<std::string> errors;
