@@ -153,9 +153,7 @@ void Label::relayout() {
 
 void Label::draw(Renderer& renderer, const Affine& world, Color4B colour) {
   if (!texture_ || !texture_->sdl()) return;
-  auto mul = [](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>((a * b + 127) / 255); };
-  Color4B c(mul(colour.r, textColour_.r), mul(colour.g, textColour_.g), mul(colour.b, textColour_.b),
-            mul(colour.a, textColour_.a));
+  Color4B c = modulate(colour, textColour_);
   const Size& s = getContentSize();
   renderer.drawTexturedQuad(texture_->sdl(), world, Rect(0, 0, s.width, s.height), 0.f, 0.f, 1.f, 1.f, c);
 }
