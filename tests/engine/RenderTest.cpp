@@ -255,3 +255,24 @@ TEST(Label, MeasuresWrapsAlignsAndFallsBack) {
 }
 
 }  // namespace
+
+namespace {
+TEST(Label, KeepsItsDesignSizeOnADenserScreen) {
+  float normal = 0.f;
+  {
+    support::Harness h;
+    normal = engine::Label::create("Hello 你好", "", 30)->getTextWidth();
+  }
+  support::Harness dense(2048, 1536);  // two pixels per design unit
+  EXPECT_FLOAT_EQ(dense.director().getWinSize().width, 1024.f);
+  auto l = engine::Label::create("Hello 你好", "", 30);
+  EXPECT_NEAR(l->getTextWidth(), normal, 2.f);
+  EXPECT_NEAR(engine::Label::measureWidth("Hello 你好", "", 30), normal, 2.f);
+  l->setPosition(512, 384);
+  dense.run()->addChild(l);
+  dense.step();
+  int lit = 0;
+  for (float x = 512 - normal / 2; x < 512 + normal / 2; x += 1) lit += dense.pixel({x, 384}).r > 128;
+  EXPECT_GT(lit, 3);
+}
+}  // namespace
