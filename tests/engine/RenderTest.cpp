@@ -139,6 +139,11 @@ TEST(Render, ColourOpacityGradientAndNineSlice) {
     SCOPED_TRACE(testing::Message() << "nine-slice at " << p.at.x << "," << p.at.y);
     expectColour(h.pixel(p.at), p.want);
   }
+  // Insets reaching past the image are cut to it: still the image, stretched, never garbage.
+  nine->setCapInsets(Rect(10, 10, 40, 40));
+  h.step();
+  expectColour(h.pixel({505, 5}), kRed);
+  expectColour(h.pixel({600, 50}), kBlue);
 }
 
 TEST(Render, ClippingKeepsChildrenInsideTheBox) {
