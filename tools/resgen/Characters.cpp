@@ -28,6 +28,16 @@ Look look(int role) {
 
 const double kOutline = 4;
 
+// Fills the current path of overlapping bumps as one fleece: the outline is stroked underneath so
+// only the outer edge shows, then the fill covers the inner arcs.
+void wool(cairo_t* cr, Rgb c, double outline = kOutline) {
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  setColor(cr, hex(0xb9a58c));
+  cairo_set_line_width(cr, outline * 2);
+  cairo_stroke_preserve(cr);
+  paintWith(cr, c, c, 0, 0.08);
+}
+
 // ---- role parts (cairo coordinates, y down, inside the part image) ----
 
 void drawBody(cairo_t* cr, int role, int w, int h) {
@@ -41,8 +51,7 @@ void drawBody(cairo_t* cr, int role, int w, int h) {
       circle(cr, cx + cos(a) * 26, cy + sin(a) * 24, 15);
     }
     circle(cr, cx, cy, 30);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    paintWith(cr, l.fur, hex(0xb9a58c), kOutline, 0.08);
+    wool(cr, l.fur);
     return;
   }
   ellipse(cr, cx, cy, w / 2.0 - 4, h / 2.0 - 4);
@@ -183,8 +192,7 @@ void drawHead(cairo_t* cr, int role, int w, int h) {
       // Wool top, dark face.
       cairo_new_path(cr);
       for (int i = 0; i < 7; ++i) circle(cr, cx - 36 + i * 12, cy - r + 12 + (i % 2) * 4, 14);
-      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-      paintWith(cr, hex(0xfff7e8), hex(0xb9a58c), kOutline, 0.06);
+      wool(cr, hex(0xfff7e8));
       for (int side : {-1, 1}) {
         ellipse(cr, cx + side * 40, cy - 4, 14, 8);
         paint(cr, l.ear, 3);
@@ -193,8 +201,7 @@ void drawHead(cairo_t* cr, int role, int w, int h) {
       paint(cr, l.limb, kOutline);
       cairo_new_path(cr);
       for (int i = 0; i < 5; ++i) circle(cr, cx - 24 + i * 12, cy - 26 + (i % 2) * 3, 12);
-      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-      paintWith(cr, hex(0xfff7e8), hex(0xb9a58c), 3, 0.06);
+      wool(cr, hex(0xfff7e8), 3);
       // Eyes on the dark face: white rims.
       for (int side : {-1, 1}) {
         circle(cr, fx + side * 13, cy + 4, 9);
@@ -306,8 +313,7 @@ void drawTail(cairo_t* cr, int role, int w, int h) {
       circle(cr, w / 2.0 - 4, h / 2.0, 12);
       circle(cr, w / 2.0 + 6, h / 2.0 - 4, 11);
       circle(cr, w / 2.0 + 4, h / 2.0 + 7, 10);
-      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-      paintWith(cr, hex(0xfff7e8), hex(0xb9a58c), kOutline, 0.06);
+      wool(cr, hex(0xfff7e8));
       break;
     default: {  // Bear: a red cape hanging from the shoulders.
       cairo_new_path(cr);

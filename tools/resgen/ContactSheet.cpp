@@ -37,7 +37,7 @@ void put(cairo_t* cr, const std::string& resDir, const std::string& name, double
 }  // namespace
 
 void writeContactSheet(const std::string& resDir, const std::string& file) {
-  const int W = 1800, H = 1500;
+  const int W = 1800, H = 2420;
   Canvas c(W, H);
   cairo_t* cr = c.cr();
   verticalGradient(cr, 0, 0, W, H, hex(0xeaf6ff), hex(0xfdf2e6));
@@ -58,8 +58,8 @@ void writeContactSheet(const std::string& resDir, const std::string& file) {
   drawPose(cr, monsterArmature(false), 280, 420, 0.9, "attack", 0.45);
   drawPose(cr, monsterArmature(true), 470, 420, 0.9, "stand", 0);
   drawPose(cr, monsterArmature(true), 640, 420, 0.9, "attack", 0.4);
-  drawPose(cr, bossArmature(), 900, 420, 0.7, "Animation1", 0);
-  drawPose(cr, bossArmature(), 1160, 420, 0.7, "Animation4", 0.2);
+  drawPose(cr, bossArmature(), 880, 400, 0.55, "Animation1", 0);
+  drawPose(cr, bossArmature(), 1120, 400, 0.55, "Animation4", 0.2);
   drawPose(cr, giftArmature(), 1380, 420, 1.0, "close", 0);
   drawPose(cr, giftArmature(), 1540, 420, 1.0, "open", 0.3);
   text(cr, "monsters, boss, gift box", 900, 560, 20, ink, {1, 1, 1}, 0, false);
@@ -160,10 +160,10 @@ void writeContactSheet(const std::string& resDir, const std::string& file) {
     const int depth[] = {80, 60, 40, 40, 60, 60, 30};
     if (map >= 2)
       for (int i = 0; i < 5; ++i) put(cr, resDir, p + "_roadB.png", i * 255, 0, floor, k);
-    const char* kinds[] = {"start", "middle1", "middle2", "end", "start", "middle3"};
-    double gx = -40;
+    const char* kinds[] = {"start", "middle1", "end", "start", "middle2", "middle3"};
+    double gx = -60;
     for (int i = 0; i < 6; ++i) {
-      if (i == 4) gx += 190;  // the gap
+      if (i == 3) gx += 170;  // a gap
       Surface s = load(resDir, p + "_road_" + kinds[i] + ".png");
       if (!s) continue;
       const double w = cairo_image_surface_get_width(s.get()), h = cairo_image_surface_get_height(s.get());
@@ -187,6 +187,62 @@ void writeContactSheet(const std::string& resDir, const std::string& file) {
     cairo_restore(cr);
     text(cr, "map " + std::to_string(map), sx + 200, sy + 768 * 0.41 + 12, 18, ink, {1, 1, 1}, 0, false);
   }
+  // Rows 6 on: the menus' and dialogs' buttons, icons, captions and glyphs, at their own size.
+  const char* ui[] = {"img/logo.png", "img/enterB.png", "img/UI0_role3_fox.png", "img/UI0_role1_penguinname.png",
+                      "img/tvbq_mainui_ICON_mysetting.png", "img/tvbq_mainui_ICON_mynotebook.png", "img/UI0_itemicon_Iredpotion.png",
+                      "img/UI0_itemicon_Ibluepotion.png", "img/UI0_itemicon_Irerose.png", "img/UI0_itemicon_Iflyshoes.png",
+                      "img/UI1b_buttonretry.png", "img/UI1b_buttongoon.png", "img/UI1b_buttonback.png",
+                      "img/gamewords_answer_right.png", "img/gamewords_answer_wrong.png", "img/UI_frame_botton2_cancel.png",
+                      "img/UI_key7.png", "img/UI_key3_p.png", "img/cy_zongshezhi_ui1.png", "img/cy_zongshezhi_ui4.png",
+                      "img/cy_zongshezhi_yxsz1.png", "img/cy_zongshezhi_yinxiao.png", "img/UIwrong_title5.png",
+                      "img/UIwrong_title5b.png", "img/UI0_character_6g.png", "img/UI3_allrightbunny.png",
+                      "img/vuskglenmor_bigmap_dizuo4.png", "img/vuskglenmor_bigmap_level13.png", "img/gameeffect_playerdelay.png",
+                      "img/gameeffect_monsterdelay.png", "img/prop_diamond.png", "img/sk_vuskglenmor_boss_xionggongji.png",
+                      "img/vuskglenmor_bigmap_fanchuan.png", "img/map3_whaleani.png", "img/cy_zongshezhi_xxtx.png"};
+  double ux = 20, uy = 1290, rowH = 0;
+  for (const char* name : ui) {
+    Surface s = load(resDir, name);
+    if (!s) continue;
+    double w = cairo_image_surface_get_width(s.get()), h = cairo_image_surface_get_height(s.get());
+    const double k = std::min(1.0, 240 / std::max(w, h));
+    if (ux + w * k > W - 20) {
+      ux = 20;
+      uy += rowH + 16;
+      rowH = 0;
+    }
+    cairo_save(cr);
+    cairo_translate(cr, ux, uy);
+    cairo_scale(cr, k, k);
+    cairo_set_source_surface(cr, s.get(), 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    ux += w * k + 16;
+    rowH = std::max(rowH, h * k);
+  }
+  // One question as the run draws it: glyphs overlapping by 34, normal, grey and highlighted.
+  const std::string q[] = {"1", "2", "_add", "(", "7", "_cheng", "3", ")", "_chu", "5", "_jian", "0", "_denghao"};
+  const char* sets[] = {"", "G", "shine"};
+  for (int set = 0; set < 3; ++set) {
+    double qx = 50;
+    for (auto g : q) {
+      if (g == "(") g = "_leftkuohao";
+      if (g == ")") g = "_rightkuohao";
+      if (g == "_denghao" && set > 0) continue;
+      put(cr, resDir, "img/handwrite_number" + g + sets[set] + ".png", qx + set * 600, -uy - rowH - 70, 0, 1, 0.5, 0.5);
+      qx += 46;
+    }
+  }
+  // The level-select map, whole, with the level badges on its path.
+  cairo_save(cr);
+  cairo_translate(cr, 20, 2200);
+  cairo_scale(cr, 1760.0 / 7700, 1760.0 / 7700);
+  drawLevelMap(cr);
+  for (int k = 1; k <= 35; ++k) {
+    const double x = 110 + (k - 1) * 212.0;
+    put(cr, resDir, "img/vuskglenmor_bigmap_dizuo" + std::to_string((k - 1) / 5 + 1) + ".png", x, 330 + 150 * std::sin(x / 212.0 * 0.9), 768, 1, 0.5, 0.5);
+    put(cr, resDir, "img/vuskglenmor_bigmap_level" + std::to_string(k) + ".png", x, 330 + 150 * std::sin(x / 212.0 * 0.9) + 60, 768, 1, 0.5, 0.5);
+  }
+  cairo_restore(cr);
   c.save(file);
 }
 

@@ -216,12 +216,40 @@ void text(cairo_t* cr, const std::string& s, double cx, double cy, double size, 
   const double y = cy + (fe.ascent - fe.descent) / 2 - size * 0.04;
   cairo_move_to(cr, x, y);
   cairo_text_path(cr, s.c_str());
+  const double weight = bold ? size * 0.05 : 0;
   if (outlineWidth > 0) {
     setColor(cr, outline);
-    cairo_set_line_width(cr, outlineWidth);
+    cairo_set_line_width(cr, outlineWidth + weight);
     cairo_stroke_preserve(cr);
   }
   setColor(cr, fill);
+  if (weight > 0) {
+    cairo_set_line_width(cr, weight);
+    cairo_stroke_preserve(cr);
+  }
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+void boldText(cairo_t* cr, const std::string& s, double cx, double cy, double size, Rgb fill, Rgb outline,
+              double outlineWidth, double weight) {
+  cairo_save(cr);
+  cairo_set_font_face(cr, fontFace(true));
+  cairo_set_font_size(cr, size);
+  cairo_text_extents_t e;
+  cairo_text_extents(cr, s.c_str(), &e);
+  // Centre on the ink, not on the advance: digits of a glyph set then sit alike in their images.
+  const double x = cx - (e.x_bearing + e.width / 2), y = cy - (e.y_bearing + e.height / 2);
+  cairo_move_to(cr, x, y);
+  cairo_text_path(cr, s.c_str());
+  if (outlineWidth > 0) {
+    setColor(cr, outline);
+    cairo_set_line_width(cr, outlineWidth + weight);
+    cairo_stroke_preserve(cr);
+  }
+  setColor(cr, fill);
+  cairo_set_line_width(cr, weight);
+  cairo_stroke_preserve(cr);
   cairo_fill(cr);
   cairo_restore(cr);
 }

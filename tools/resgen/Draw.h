@@ -62,6 +62,10 @@ void verticalGradient(cairo_t* cr, double x, double y, double w, double h, Rgb t
 // Text, in the CJK font. `size` is the font's pixel size; the text is centred at (cx, cy).
 void text(cairo_t* cr, const std::string& utf8, double cx, double cy, double size, Rgb fill, Rgb outline,
           double outlineWidth = 6, bool bold = true);
+// The same, thickened: the fill colour is also stroked, which gives the thin calligraphic font a
+// bold, child-friendly weight.
+void boldText(cairo_t* cr, const std::string& utf8, double cx, double cy, double size, Rgb fill, Rgb outline,
+              double outlineWidth, double weight);
 double textWidth(cairo_t* cr, const std::string& utf8, double size, bool bold = true);
 void setFontFiles(const std::string& bold, const std::string& regular);
 

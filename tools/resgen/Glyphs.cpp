@@ -23,30 +23,31 @@ enum class Style { Black, Grey, Shine, White, Colour, Buy };
 void drawGlyph(cairo_t* cr, int w, int h, const std::string& g, Style s, int index) {
   const std::string t = symbolText(g);
   const bool op = g[0] == '_' || g == "cha";
-  const double size = h * (op ? 0.86 : 0.98);
-  const double cx = w / 2.0, cy = h / 2.0 + (op ? -2 : 2);
+  const double size = h * (op ? 0.8 : 0.84);
+  const double cx = w / 2.0, cy = h / 2.0;
+  const double k = h / 100.0;
   static const uint32_t colours[] = {0xff5252, 0xff9f1a, 0xffd21f, 0x43c75a, 0x2fb4ff,
                                      0x5b6cff, 0xb45bff, 0xff5bb8, 0x26c6b5, 0xff7043, 0xff5252};
   switch (s) {
     case Style::Black:
-      text(cr, t, cx, cy, size, hex(0x263a8f), hex(0xffffff), 11);
+      boldText(cr, t, cx, cy, size, hex(0x263a8f), hex(0xffffff), 12 * k, 5 * k);
       break;
     case Style::Grey:
-      text(cr, t, cx, cy, size, hex(0xa3a6b4), hex(0xf2f2f6), 9);
+      boldText(cr, t, cx, cy, size, hex(0xa3a6b4), hex(0xf2f2f6), 10 * k, 5 * k);
       break;
     case Style::Shine:
       // A soft golden halo that blinks behind the normal glyph.
-      text(cr, t, cx, cy, size, hex(0xfff3a0), hex(0xffc928), 24);
-      text(cr, t, cx, cy, size, hex(0xfff3a0), hex(0xffe46b), 14);
+      boldText(cr, t, cx, cy, size, hex(0xfff3a0), hex(0xffc928), 26 * k, 5 * k);
+      boldText(cr, t, cx, cy, size, hex(0xfff3a0), hex(0xffe46b), 14 * k, 5 * k);
       break;
     case Style::White:
-      text(cr, t, cx, cy, size, hex(0xffffff), hex(0x4a3c5c), 8);
+      boldText(cr, t, cx, cy, size, hex(0xffffff), hex(0x4a3c5c), 9 * k, 4 * k);
       break;
     case Style::Colour:
-      text(cr, t, cx, cy, size, hex(colours[index % 11]), hex(0xffffff), 8);
+      boldText(cr, t, cx, cy, size, hex(colours[index % 11]), hex(0xffffff), 9 * k, 4 * k);
       break;
     case Style::Buy:
-      text(cr, t, cx, cy, size, hex(0xff4b5c), hex(0xffffff), 9);
+      boldText(cr, t, cx, cy, size, hex(0xff4b5c), hex(0xffffff), 10 * k, 4 * k);
       break;
   }
 }

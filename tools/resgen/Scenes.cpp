@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Armature.h"
+#include "ContactSheet.h"
 #include "Manifest.h"
 #include "Registry.h"
 
@@ -401,6 +402,8 @@ std::vector<MoveDef> bigmapMoves(const std::string& bone, bool glow) {
 }
 
 }  // namespace
+
+void drawLevelMap(cairo_t* cr) { bigMap(cr); }
 
 void addScenes(Registry& r) {
   // Title scene.
