@@ -558,18 +558,18 @@ ArmDef monsterArmature(bool hedgehog) {
   a.ay = 0.25;
   if (!hedgehog) {
     a.name = "monster_flower";
-    a.parts["stem"] = {20, 80, [](cairo_t* cr, int w, int h) {
+    a.parts["stem"] = {20, 64, [](cairo_t* cr, int w, int h) {
                          roundRect(cr, w / 2.0 - 6, 0, 12, h, 6);
                          paint(cr, hex(0x4fae3c), 3.5);
                        }};
     a.parts["leafB"] = {56, 28, [](cairo_t* cr, int w, int h) { leaf(cr, w, h, true); }};
     a.parts["leafF"] = {56, 28, [](cairo_t* cr, int w, int h) { leaf(cr, w, h, false); }};
-    a.parts["head"] = {120, 120, [](cairo_t* cr, int w, int h) { flowerHead(cr, w, h, false); }};
+    a.parts["head"] = {104, 104, [](cairo_t* cr, int w, int h) { flowerHead(cr, w, h, false); }};
     a.bones = {
         {"stem", "", "stem", 0, -35, 0.5, 0.0, 0},
-        {"leafB", "stem", "leafB", -4, 24, 1.0, 0.5, -1},
-        {"leafF", "stem", "leafF", 4, 34, 0.0, 0.5, 1},
-        {"head", "stem", "head", 0, 76, 0.5, 0.45, 2},
+        {"leafB", "stem", "leafB", -4, 18, 1.0, 0.5, -1},
+        {"leafF", "stem", "leafF", 4, 28, 0.0, 0.5, 1},
+        {"head", "stem", "head", 0, 58, 0.5, 0.45, 2},
     };
     MoveDef stand{"stand", 1.4, true, {}};
     stand.tracks["stem"] = {{0, {{"rotation", -4}}}, {0.7, {{"rotation", 4}}}, {1.4, {{"rotation", -4}}}};
@@ -584,25 +584,33 @@ ArmDef monsterArmature(bool hedgehog) {
     a.moves = {stand, attack};
   } else {
     a.name = "monster_hedgehog";
-    a.parts["body"] = {130, 100, [](cairo_t* cr, int w, int h) { hedgehogBody(cr, w, h); }};
-    a.parts["head"] = {96, 64, [](cairo_t* cr, int w, int h) { hedgehogHead(cr, w, h); }};
+    // Drawn facing left, towards the runner who comes from the left.
+    auto mirrored = [](void (*draw)(cairo_t*, int, int)) {
+      return [draw](cairo_t* cr, int w, int h) {
+        cairo_translate(cr, w, 0);
+        cairo_scale(cr, -1, 1);
+        draw(cr, w, h);
+      };
+    };
+    a.parts["body"] = {130, 100, mirrored(hedgehogBody)};
+    a.parts["head"] = {96, 64, mirrored(hedgehogHead)};
     a.parts["legF"] = {24, 26, [](cairo_t* cr, int w, int h) {
                         ellipse(cr, w / 2.0, h / 2.0, w / 2.0 - 3, h / 2.0 - 3);
                         paint(cr, hex(0x6b4128), 3);
                       }};
     a.parts["legB"] = a.parts["legF"];
     a.bones = {
-        {"body", "", "body", -6, 16, 0.5, 0.5, 1},
-        {"legB", "body", "legB", -22, -36, 0.5, 0.5, 0},
-        {"legF", "body", "legF", 22, -36, 0.5, 0.5, 2},
-        {"head", "body", "head", 44, -2, 0.3, 0.5, 3},
+        {"body", "", "body", 6, 16, 0.5, 0.5, 1},
+        {"legB", "body", "legB", 22, -36, 0.5, 0.5, 0},
+        {"legF", "body", "legF", -22, -36, 0.5, 0.5, 2},
+        {"head", "body", "head", -44, -2, 0.7, 0.5, 3},
     };
     MoveDef stand{"stand", 1.0, true, {}};
     stand.tracks["body"] = {{0, {{"scaleY", 1}, {"y", 0}}}, {0.5, {{"scaleY", 1.05}, {"y", 2}}}, {1.0, {{"scaleY", 1}, {"y", 0}}}};
-    stand.tracks["head"] = {{0, {{"rotation", -5}}}, {0.5, {{"rotation", 5}}}, {1.0, {{"rotation", -5}}}};
+    stand.tracks["head"] = {{0, {{"rotation", 5}}}, {0.5, {{"rotation", -5}}}, {1.0, {{"rotation", 5}}}};
     MoveDef attack{"attack", 0.6, false, {}};
-    attack.tracks["body"] = {{0, {{"x", 0}, {"rotation", 0}}}, {0.2, {{"x", -14}, {"rotation", -10}}},
-                             {0.4, {{"x", 40}, {"rotation", 20}}}, {0.6, {{"x", 30}, {"rotation", 10}}}};
+    attack.tracks["body"] = {{0, {{"x", 0}, {"rotation", 0}}}, {0.2, {{"x", 14}, {"rotation", 10}}},
+                             {0.4, {{"x", -40}, {"rotation", -20}}}, {0.6, {{"x", -30}, {"rotation", -10}}}};
     attack.tracks["head"] = {{0, {{"scaleX", 1}}}, {0.4, {{"scaleX", 1.3}, {"scaleY", 1.2}}}, {0.6, {{"scaleX", 1.2}, {"scaleY", 1.1}}}};
     a.moves = {stand, attack};
   }

@@ -56,8 +56,8 @@ void writeContactSheet(const std::string& resDir, const std::string& file) {
   // Row 2: monsters, boss, gift box.
   drawPose(cr, monsterArmature(false), 110, 420, 0.9, "stand", 0);
   drawPose(cr, monsterArmature(false), 280, 420, 0.9, "attack", 0.45);
-  drawPose(cr, monsterArmature(true), 470, 420, 0.9, "stand", 0);
-  drawPose(cr, monsterArmature(true), 640, 420, 0.9, "attack", 0.4);
+  drawPose(cr, monsterArmature(true), 450, 420, 0.9, "stand", 0);
+  drawPose(cr, monsterArmature(true), 630, 420, 0.9, "attack", 0.4);
   drawPose(cr, bossArmature(), 880, 400, 0.55, "Animation1", 0);
   drawPose(cr, bossArmature(), 1120, 400, 0.55, "Animation4", 0.2);
   drawPose(cr, giftArmature(), 1380, 420, 1.0, "close", 0);

@@ -23,13 +23,13 @@ void glowDisc(cairo_t* cr, int w, int h, double r, double g, double b, double a)
   cairo_pattern_destroy(p);
 }
 
-// A particle falling (dir -1) or rising (dir +1) through the box, wrapping once per loop.
-std::vector<Key> wrapTrack(double duration, double phase, double travel, double dir, double sway, int seed) {
-  // The bone's rest position is the start of its path; the wrap happens at phase.
+// A particle falling (dir -1) or rising (dir +1) through the box at a steady speed, wrapping once
+// per loop: it starts at its rest position, leaves the box after the share `frac` of the loop,
+// comes back in at the far edge and reaches its rest position again as the loop ends.
+std::vector<Key> wrapTrack(double duration, double frac, double travel, double dir, double sway) {
   std::vector<Key> k;
-  const double t0 = phase * duration;
-  const double before = travel * (1 - phase);  // distance covered from t = 0 to the wrap
-  (void)seed;
+  const double t0 = frac * duration;
+  const double before = travel * frac;
   k.push_back({0, {{"y", 0}, {"x", 0}}});
   if (t0 > 0.001) {
     k.push_back({t0 * 0.5, {{"x", sway}}});
@@ -59,9 +59,7 @@ ArmDef particles(const std::string& name, const std::string& prefix, int n, cons
     // The path starts at the rest position; it wraps when it leaves the box.
     const double travel = kH + 80;
     const double edge = dir < 0 ? (y + kH / 2 + 40) : (kH / 2 + 40 - y);
-    const double phase = 1 - edge / travel;  // share of the loop left after the wrap
-    m.tracks[b] = wrapTrack(duration, std::clamp(phase, 0.0, 1.0), travel, dir, 20 + u(rng) * 30, i);
-    (void)phase;
+    m.tracks[b] = wrapTrack(duration, std::clamp(edge / travel, 0.0, 1.0), travel, dir, 20 + u(rng) * 30);
   }
   a.moves = {m};
   return a;

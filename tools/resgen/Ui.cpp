@@ -422,7 +422,7 @@ void addUi(Registry& r) {
     // The three choices, where the marker lands (x 373, 505, 660; 11 above the middle).
     const double xs[] = {373, 505, 660};
     const char* labels[] = {"10分", "20分", "30分"};
-    for (int i = 0; i < 3; ++i) text(cr, labels[i], xs[i], h / 2.0 - 11 + 11, 34, hex(0x6b4a8c), hex(0xffffff), 5);
+    for (int i = 0; i < 3; ++i) text(cr, labels[i], xs[i], h / 2.0 - 11, 34, hex(0x6b4a8c), hex(0xffffff), 5);
   });
   r.image("img/cy_zongshezhi_ui5.png", 110, 70, [](cairo_t* cr, int w, int h) {
     roundRect(cr, 5, 5, w - 10, h - 10, (h - 10) / 2.0);
