@@ -95,28 +95,96 @@ void bigMap(cairo_t* cr) {
   cairo_set_source(cr, p);
   cairo_fill(cr);
   cairo_pattern_destroy(p);
-  // Zone details.
+  // Zone scenery drawn into the ground picture (the animated pieces stand on top of it).
   for (int z = 0; z < 7; ++z) {
     const double x0 = z * zone;
-    for (int i = 0; i < 14; ++i) {
-      const double x = x0 + 40 + (i * 173) % (int)(zone - 80), y = 40 + (i * 97) % 700;
+    const Rgb base = hex(kZoneColours[z]);
+    for (int i = 0; i < 40; ++i) {
+      const double x = x0 + 50 + (i * 173) % (int)(zone - 100), y = 30 + (i * 131) % 708;
+      if (std::fabs(768 - y - pathY(x)) < 70) continue;  // keep the path clear
       switch (z) {
         case 0:
-        case 2:
+        case 2:  // waves and bubbles on the water
           cairo_new_path(cr);
-          cairo_move_to(cr, x - 20, y);
-          cairo_curve_to(cr, x - 10, y - 8, x + 10, y - 8, x + 20, y);
-          setColor(cr, kWhite, 0.6);
-          cairo_set_line_width(cr, 4);
+          cairo_move_to(cr, x - 24, y);
+          cairo_curve_to(cr, x - 12, y - 10, x + 12, y - 10, x + 24, y);
+          setColor(cr, kWhite, 0.7);
+          cairo_set_line_width(cr, 5);
           cairo_stroke(cr);
+          if (z == 2 && i % 3 == 0) {
+            circle(cr, x + 30, y - 30, 8);
+            setColor(cr, kWhite, 0.6);
+            cairo_set_line_width(cr, 3);
+            cairo_stroke(cr);
+          }
           break;
-        case 5:
-          circle(cr, x, y, 6);
-          fillFlat(cr, kWhite, 0.9);
+        case 1:  // round forest trees
+          if (i % 2) {
+            roundRect(cr, x - 5, y, 10, 26, 4);
+            fillFlat(cr, hex(0x6b4128));
+            circle(cr, x, y - 6, 22);
+            paint(cr, hex(0x3aa84f), 3);
+          } else {
+            ellipse(cr, x, y, 20, 8);
+            fillFlat(cr, darker(base, 0.15), 0.7);
+          }
           break;
-        default:
-          ellipse(cr, x, y, 18, 8);
-          fillFlat(cr, darker(hex(kZoneColours[z]), 0.12), 0.6);
+        case 3:  // magic sparkles and mushrooms
+          if (i % 2) {
+            star(cr, x, y, 12, 5, 4);
+            fillFlat(cr, kWhite, 0.8);
+          } else {
+            roundRect(cr, x - 4, y - 4, 8, 16, 3);
+            fillFlat(cr, hex(0xfff0f6));
+            ellipse(cr, x, y - 6, 16, 10);
+            paint(cr, hex(0xff7ad9), 3);
+          }
+          break;
+        case 4:  // farm fields and flowers
+          if (i % 3 == 0) {
+            roundRect(cr, x - 50, y - 24, 100, 48, 12);
+            fillFlat(cr, hex(0xc9e86a), 0.9);
+            for (int k = 0; k < 4; ++k) {
+              cairo_rectangle(cr, x - 44, y - 18 + k * 12, 88, 4);
+              fillFlat(cr, hex(0x8ecf4a));
+            }
+          } else {
+            circle(cr, x, y, 6);
+            fillFlat(cr, i % 2 ? hex(0xff6b9a) : hex(0xffd23f));
+          }
+          break;
+        case 5:  // snowy pines and flakes
+          if (i % 2) {
+            cairo_new_path(cr);
+            cairo_move_to(cr, x, y - 34);
+            cairo_line_to(cr, x + 22, y + 10);
+            cairo_line_to(cr, x - 22, y + 10);
+            cairo_close_path(cr);
+            paint(cr, hex(0x3a9a6a), 3);
+            cairo_new_path(cr);
+            cairo_move_to(cr, x, y - 32);
+            cairo_line_to(cr, x + 9, y - 14);
+            cairo_line_to(cr, x - 9, y - 14);
+            cairo_close_path(cr);
+            fillFlat(cr, kWhite);
+          } else {
+            star(cr, x, y, 9, 3, 6);
+            fillFlat(cr, hex(0xa8cfee));
+          }
+          break;
+        default:  // little city blocks
+          if (i % 2) {
+            roundRect(cr, x - 22, y - 40, 44, 60, 6);
+            paint(cr, i % 4 == 1 ? hex(0x7fa8e8) : hex(0xe88a8a), 3);
+            for (int k = 0; k < 2; ++k) {
+              roundRect(cr, x - 14, y - 32 + k * 22, 10, 12, 2);
+              roundRect(cr, x + 4, y - 32 + k * 22, 10, 12, 2);
+            }
+            fillFlat(cr, hex(0xfff0a0));
+          } else {
+            circle(cr, x, y, 14);
+            paint(cr, hex(0x5fc44a), 3);
+          }
           break;
       }
     }
@@ -125,8 +193,7 @@ void bigMap(cairo_t* cr) {
   cairo_new_path(cr);
   cairo_move_to(cr, 0, 768);
   cairo_line_to(cr, 0, 560);
-  cairo_curve_to(cr, 300, 520, 700, 640, zone, 600);
-  cairo_line_to(cr, zone, 768);
+  cairo_curve_to(cr, 300, 520, 700, 600, zone * 0.92, 768);
   cairo_close_path(cr);
   fillFlat(cr, hex(0xffe9a8));
   // The path through the levels.
