@@ -240,7 +240,7 @@ TEST(ResourceManifest, FontsOpenAndHaveChineseGlyphs) {
   TTF_Quit();
 }
 
-// The names the game's design text uses, written down by hand, against the manifest.
+// The names the game's code asks for, written down by hand, against the manifest.
 TEST(ResourceManifest, EveryNameTheGameAsksForIsListed) {
   std::set<std::string> listed;
   for (const auto& e : resgen::manifest()) listed.insert(e.path);
