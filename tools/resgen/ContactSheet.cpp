@@ -37,7 +37,7 @@ void put(cairo_t* cr, const std::string& resDir, const std::string& name, double
 }  // namespace
 
 void writeContactSheet(const std::string& resDir, const std::string& file) {
-  const int W = 1800, H = 2420;
+  const int W = 1800, H = 2440;
   Canvas c(W, H);
   cairo_t* cr = c.cr();
   verticalGradient(cr, 0, 0, W, H, hex(0xeaf6ff), hex(0xfdf2e6));
@@ -187,6 +187,17 @@ void writeContactSheet(const std::string& resDir, const std::string& file) {
     cairo_restore(cr);
     text(cr, "map " + std::to_string(map), sx + 200, sy + 768 * 0.41 + 12, 18, ink, {1, 1, 1}, 0, false);
   }
+  // Motion: frames of the run cycle, the somersault jump, the fall and a monster's bite.
+  {
+    const ArmDef fox = roleArmature(3), bunny = roleArmature(2);
+    for (int i = 0; i < 5; ++i) drawPose(cr, fox, 1370 + i * 80, 1000, 0.42, "move", i * 0.08);
+    for (int i = 0; i < 5; ++i) drawPose(cr, bunny, 1370 + i * 80, 1090, 0.42, "jump3", i * 0.11);
+    for (int i = 0; i < 5; ++i) drawPose(cr, bunny, 1370 + i * 80, 1180, 0.42, "die", i * 0.2);
+    const ArmDef flower = monsterArmature(false);
+    for (int i = 0; i < 4; ++i) drawPose(cr, flower, 1390 + i * 100, 1255, 0.45, "attack", i * 0.2);
+    text(cr, "run, jump3, die, bite", 1560, 1285, 18, ink, {1, 1, 1}, 0, false);
+  }
+
   // Rows 6 on: the menus' and dialogs' buttons, icons, captions and glyphs, at their own size.
   const char* ui[] = {"img/logo.png", "img/enterB.png", "img/UI0_role3_fox.png", "img/UI0_role1_penguinname.png",
                       "img/tvbq_mainui_ICON_mysetting.png", "img/tvbq_mainui_ICON_mynotebook.png", "img/UI0_itemicon_Iredpotion.png",
@@ -199,7 +210,7 @@ void writeContactSheet(const std::string& resDir, const std::string& file) {
                       "img/vuskglenmor_bigmap_dizuo4.png", "img/vuskglenmor_bigmap_level13.png", "img/gameeffect_playerdelay.png",
                       "img/gameeffect_monsterdelay.png", "img/prop_diamond.png", "img/sk_vuskglenmor_boss_xionggongji.png",
                       "img/vuskglenmor_bigmap_fanchuan.png", "img/map3_whaleani.png", "img/cy_zongshezhi_xxtx.png"};
-  double ux = 20, uy = 1290, rowH = 0;
+  double ux = 20, uy = 1310, rowH = 0;
   for (const char* name : ui) {
     Surface s = load(resDir, name);
     if (!s) continue;
@@ -234,7 +245,7 @@ void writeContactSheet(const std::string& resDir, const std::string& file) {
   }
   // The level-select map, whole, with the level badges on its path.
   cairo_save(cr);
-  cairo_translate(cr, 20, 2200);
+  cairo_translate(cr, 20, 2220);
   cairo_scale(cr, 1760.0 / 7700, 1760.0 / 7700);
   drawLevelMap(cr);
   for (int k = 1; k <= 35; ++k) {

@@ -536,10 +536,33 @@ void addScenes(Registry& r) {
       star(cr, (i * 137) % w, (i * 71) % (int)(h * 0.6), 6 + i % 3 * 3, 3);
       fillFlat(cr, i % 2 ? hex(0xffd23f) : kWhite, 0.8);
     }
-    cairo_rectangle(cr, 0, h * 0.72, w, h * 0.28);
-    fillFlat(cr, hex(0xa8e07a));
-    cairo_rectangle(cr, 0, h * 0.72, w, 10);
-    fillFlat(cr, hex(0x8ecf5a));
+    // Rolling garden hills, bunting across the top.
+    for (int i = 0; i < 2; ++i) {
+      cairo_new_path(cr);
+      cairo_move_to(cr, -10, h);
+      cairo_line_to(cr, -10, h * (0.66 + i * 0.08));
+      cairo_curve_to(cr, w * 0.3, h * (0.56 + i * 0.1), w * 0.7, h * (0.74 + i * 0.04), w + 10, h * (0.62 + i * 0.08));
+      cairo_line_to(cr, w + 10, h);
+      cairo_close_path(cr);
+      paint(cr, i ? hex(0x8ecf5a) : hex(0xb5e88a), 0, 0.1);
+    }
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, 30);
+    cairo_curve_to(cr, w * 0.3, 90, w * 0.7, 90, w, 30);
+    setColor(cr, hex(0xc98a4a));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    const uint32_t flags[] = {0xff6b6b, 0xffc52e, 0x5ccf5c, 0x4aa8ff, 0xb46bff};
+    for (int i = 1; i < 16; ++i) {
+      const double t = i / 16.0, x = w * t;
+      const double y = 30 + 3 * t * (1 - t) * 60 * 1.33;
+      cairo_new_path(cr);
+      cairo_move_to(cr, x - 16, y);
+      cairo_line_to(cr, x + 16, y);
+      cairo_line_to(cr, x, y + 34);
+      cairo_close_path(cr);
+      paint(cr, hex(flags[i % 5]), 3);
+    }
   });
   r.image("img/tvbq_mainui_bg_02.png", 900, 240, [](cairo_t* cr, int w, int h) {
     ellipse(cr, w / 2.0, h * 0.58, w / 2.0 - 10, h * 0.36);
