@@ -224,7 +224,8 @@ void brick(cairo_t* cr, int w, int h, int map) {
 
 void roadStrip(cairo_t* cr, int w, int h, int map) {
   const Palette p = palette(map);
-  const Rgb c = mix(p.top, p.bodyDark, 0.45);
+  // A darker far bank: seen through a gap it reads as the ground's far side, deep below the road.
+  const Rgb c = darker(mix(p.top, p.bodyDark, 0.6), 0.3);
   cairo_new_path(cr);
   cairo_move_to(cr, 0, h);
   cairo_line_to(cr, 0, 30);
