@@ -47,7 +47,7 @@ void FilmPlayer::play(const std::string& file) {
 }
 
 void FilmPlayer::play() {
-  if (state_ == State::Paused) {
+  if (state_ == State::Paused && file_ == openFile_) {
     resume();
     return;
   }
@@ -64,6 +64,7 @@ void FilmPlayer::play() {
     return;
   }
   open_ = true;
+  openFile_ = file_;
   state_ = State::Playing;
   post(Event::Playing);
 }

@@ -40,7 +40,7 @@ class FilmPlayer : public Node {
   // given).
   void setFileName(const std::string& file) { file_ = file; }
   const std::string& getFileName() const { return file_; }
-  // Starts the film from its beginning; a paused film resumes where it was instead.
+  // Starts the film from its beginning; a paused film of the same name resumes where it was.
   virtual void play();
   void play(const std::string& file);
   virtual void pause();
@@ -84,6 +84,7 @@ class FilmPlayer : public Node {
   void scheduleTick();
 
   std::string file_;
+  std::string openFile_;  // the film now open, which a paused play() resumes
   State state_ = State::Idle;
   double clock_ = 0.0;
   bool keepAspect_ = false;

@@ -172,6 +172,17 @@ TEST_F(FilmPlayerTest, PauseHoldsThePictureAndResumeGoesOn) {
   p->play();  // a paused film resumes rather than starting over
   h.step(kTicksToEnd - 10);
   EXPECT_EQ(got, (std::vector<Got>{{1, Ev::Playing}, {11, Ev::Paused}, {42, Ev::Playing}, {41 + kTicksToEnd - 10, Ev::Completed}}));
+
+  // Paused, another film starts from its beginning.
+  std::filesystem::copy_file(filmDir + "films/tiny.mp4", filmDir + "films/other.mp4");
+  p->play();
+  h.step(5);
+  p->pause();
+  h.step();
+  p->play("films/other.mp4");
+  h.step();
+  EXPECT_NEAR(p->getCurrentTime(), 1.0 / 60.0, 1e-4);
+  EXPECT_NEAR(centreGrey(), greyOf(0), 6);
 }
 
 TEST_F(FilmPlayerTest, StopReportsStoppedAndTakesThePictureAway) {
