@@ -16,4 +16,7 @@ target_link_libraries(zolvi_deps INTERFACE
 if(ZOLVI_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # GCC 12 reports false maybe-uninitialized warnings on sanitizer-instrumented variants and
+  # strings; the Release build keeps the warning.
+  add_compile_options(-Wno-maybe-uninitialized)
 endif()
