@@ -59,16 +59,23 @@ TEST(RichLabelRows, Table) {
   };
   const std::string g = "字";
   const std::vector<Case> cases = {
-      {"16 glyphs: 15 fill a row, 1 goes on", {seg(repeat(g, 16))}, 520.f,
-       {{repeat(g, 15), 1, 1, 45}, {g, 2, 1, 3}}},
+      {"16 glyphs: 15 fill a row, 1 goes on", {seg(repeat(g, 16))}, 520.f, {{repeat(g, 15), 1, 1, 45}, {g, 2, 1, 3}}},
       {"row of 5 units: one glyph a row", {seg("一二三")}, 60.f, {{"一", 1, 1, 3}, {"二", 2, 1, 3}, {"三", 3, 1, 3}}},
-      {"a segment that fits the rest exactly stays", {seg(repeat(g, 14)), seg("w"), seg("一")}, 520.f,
+      {"a segment that fits the rest exactly stays",
+       {seg(repeat(g, 14)), seg("w"), seg("一")},
+       520.f,
        {{repeat(g, 14), 1, 1, 42}, {"w", 1, 43, 5}, {"一", 2, 1, 3}}},
-      {"one unit too many breaks inside the segment", {seg(repeat(g, 14)), seg("ww")}, 520.f,
+      {"one unit too many breaks inside the segment",
+       {seg(repeat(g, 14)), seg("ww")},
+       520.f,
        {{repeat(g, 14), 1, 1, 42}, {"w", 1, 43, 5}, {"w", 2, 1, 5}}},
-      {"nothing of the segment fits: row closes, the rest starts the next", {seg(repeat(g, 15) + "a"), seg("w")},
-       520.f, {{repeat(g, 15) + "a", 1, 1, 46.5}, {"w", 2, 1, 5}}},
-      {"long segment after a short one", {seg("ab"), seg(repeat(g, 20))}, 520.f,
+      {"nothing of the segment fits: row closes, the rest starts the next",
+       {seg(repeat(g, 15) + "a"), seg("w")},
+       520.f,
+       {{repeat(g, 15) + "a", 1, 1, 46.5}, {"w", 2, 1, 5}}},
+      {"long segment after a short one",
+       {seg("ab"), seg(repeat(g, 20))},
+       520.f,
        {{"ab", 1, 1, 3}, {repeat(g, 14), 1, 4, 42}, {repeat(g, 6), 2, 1, 18}}},
       {"the revive offer",
        {seg("是否需要花费 "), seg("噢"), seg(" x1"), seg(", 复活后继续游戏?")},
@@ -122,7 +129,10 @@ TEST(RichLabelRows, BadInputIsBounded) {
   const std::vector<Case> cases = {
       {"truncated 3-byte character at the end", {seg("ab\xe4\xb8")}, 520.f},
       {"truncated 4-byte lead alone", {seg("\xf0")}, 520.f},
-      {"stray continuation bytes", {seg("\x80\x80\xbf" "a")}, 520.f},
+      {"stray continuation bytes",
+       {seg("\x80\x80\xbf"
+            "a")},
+       520.f},
       {"invalid lead bytes", {seg("\xf8\xff\xfe")}, 520.f},
       {"row narrower than a glyph", {seg("一二三"), seg("ab")}, 10.f},
       {"row of width 0", {seg("一二"), seg("三")}, 0.f},
@@ -162,9 +172,9 @@ TEST(RichLabelParse, Colours) {
     engine::Color3B want;
   };
   const Case cases[] = {
-      {"98765a", {152, 118, 90}}, {"98765A", {152, 118, 90}}, {"FF0000", {255, 0, 0}}, {"00ff00", {0, 255, 0}},
-      {"fff", {255, 255, 255}},   {"", {255, 255, 255}},       {"1234567", {255, 255, 255}},
-      {"zz0000", {0, 0, 0}},      {"1g2h3i", {16, 32, 48}},
+      {"98765a", {152, 118, 90}},   {"98765A", {152, 118, 90}}, {"FF0000", {255, 0, 0}},
+      {"00ff00", {0, 255, 0}},      {"fff", {255, 255, 255}},   {"", {255, 255, 255}},
+      {"1234567", {255, 255, 255}}, {"zz0000", {0, 0, 0}},      {"1g2h3i", {16, 32, 48}},
   };
   for (const auto& c : cases) EXPECT_EQ(RichLabel::GetTextColor(c.text), c.want) << c.text;
 }
@@ -252,11 +262,10 @@ class RichLabelDrawn : public ::testing::Test {
   void TearDown() override { engine::setPlatformName(""); }
   support::Harness h;
   std::optional<coretest::PngFixture> pngs;
-  static constexpr const char* kRevive =
-      R"([{"text":"是否需要花费 ","color":"98765a"},)"
-      R"({"text":"噢","image":"img/UI0c1_itemicon3.png","type":1},)"
-      R"({"text":" x1","color":"FF0000"},)"
-      R"({"text":", 复活后继续游戏?","color":"98765a"}])";
+  static constexpr const char* kRevive = R"([{"text":"是否需要花费 ","color":"98765a"},)"
+                                         R"({"text":"噢","image":"img/UI0c1_itemicon3.png","type":1},)"
+                                         R"({"text":" x1","color":"FF0000"},)"
+                                         R"({"text":", 复活后继续游戏?","color":"98765a"}])";
 };
 
 TEST_F(RichLabelDrawn, ReviveOffer) {
@@ -334,7 +343,8 @@ TEST_F(RichLabelDrawn, ListenerMayRemoveTheLabel) {
   label->setPosition(100.f, 600.f);
   h.scene()->addChild(label);
   RichLabel* raw = label.get();
-  label->setClickEventListener([raw](const std::shared_ptr<engine::Node>&, const RichLabel::Piece&) { raw->removeFromParent(); });
+  label->setClickEventListener(
+      [raw](const std::shared_ptr<engine::Node>&, const RichLabel::Piece&) { raw->removeFromParent(); });
   std::weak_ptr<RichLabel> weak = label;
   h.step();
   auto centre = support::Harness::centreOf(*label->pieces()[0].node);
@@ -375,8 +385,17 @@ TEST_F(RichLabelDrawn, RowsStackByHeightAndRowSpace) {
 
 TEST_F(RichLabelDrawn, BadTextsBuildWithoutCrashing) {
   const std::vector<std::string> texts = {
-      "ab\xe4\xb8", "\xff\xfe\xfd", "[color=ff0000]unclosed", "[color=ff0000", "[/color]", "[[[]]]",
-      std::string("a\0b", 3), "[color=ff0000 type=1 image=img/missing.png effect=1]x[/color]", "[]", "{}", "[1,2,3]",
+      "ab\xe4\xb8",
+      "\xff\xfe\xfd",
+      "[color=ff0000]unclosed",
+      "[color=ff0000",
+      "[/color]",
+      "[[[]]]",
+      std::string("a\0b", 3),
+      "[color=ff0000 type=1 image=img/missing.png effect=1]x[/color]",
+      "[]",
+      "{}",
+      "[1,2,3]",
   };
   for (const auto& t : texts) {
     RichLabel::Param p;

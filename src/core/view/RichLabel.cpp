@@ -81,7 +81,9 @@ void applyField(RichLabel::Segment& s, const std::string& name, const json& v) {
 engine::Color3B RichLabel::GetTextColor(const std::string& text) {
   if (text.size() != 6) return engine::Color3B::white();
   bool bad = false;
-  auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(hexDigit(text[i], bad) * 16 + hexDigit(text[i + 1], bad)); };
+  auto byte = [&](std::size_t i) {
+    return static_cast<std::uint8_t>(hexDigit(text[i], bad) * 16 + hexDigit(text[i + 1], bad));
+  };
   engine::Color3B c{byte(0), byte(2), byte(4)};
   if (bad) engine::printError("Wrong color value.");
   return c;
@@ -209,7 +211,8 @@ double RichLabel::rowCapacity(float rowWidth, float size) {
   return std::floor(static_cast<double>(rowWidth) / per);
 }
 
-RichLabel::Rows RichLabel::automaticNewline(const std::vector<Segment>& segments, float rowWidth, const WidthFn& unitsOf) {
+RichLabel::Rows RichLabel::automaticNewline(const std::vector<Segment>& segments, float rowWidth,
+                                            const WidthFn& unitsOf) {
   Rows rows;
   double u = 0.0;
   int r = 1;
@@ -380,8 +383,8 @@ std::shared_ptr<engine::Node> RichLabel::makeClickable(Piece& p) {
     button->addChild(sprite);
     label->setString("");
     if (p.effect) {
-      sprite->runAction(engine::RepeatForever::create(
-          engine::Sequence::create(engine::MoveBy::create(0.5f, {0.f, 2.f}), engine::MoveBy::create(0.5f, {0.f, -2.f}))));
+      sprite->runAction(engine::RepeatForever::create(engine::Sequence::create(
+          engine::MoveBy::create(0.5f, {0.f, 2.f}), engine::MoveBy::create(0.5f, {0.f, -2.f}))));
     }
     p.imageSprite = sprite;
   }
