@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "config/config.h"
+#include "core/global/CoreMesgType.h"
+#include "core/global/SaveData.h"
+#include "core/global/UserData.h"
+#include "core/manager/MessageManager.h"
+#include "engine/base/Log.h"
+#include "engine/crypto/Xxtea.h"
+#include "engine/io/FileUtils.h"
+#include "engine/state/PersistedState.h"
+#include "support/TempDataDir.h"
+
+namespace {
+
+using core::userData;
+using engine::fileUtils;
+using nlohmann::json;
+
+constexpr const char* kKey = "abcdefgh2024";
+
+const json kDefaults = {{"yinxiao", true}, {"yinyue", true},      {"xiaoxi", true},
+                        {"tixinIndex", 1}, {"yinxiaoNum", 100}, {"yinyueNum", 50}};
+
+class SaveData : public ::testing::Test {
+ protected:
+  testsupport::TempDataDir dir;
+  std::vector<std::string> types;
+  int target = 0;
+
+  void SetUp() override {
+    config::resetSettings();
+    config::settings().xxteaKey = kKey;
+    core::resetUserData();
+    core::message.removeAllMessage();
+    core::message.addMessage(
+        &target, core::CoreMesgType::clientSaveData,
+        [this](core::MsgTarget, core::MsgPayload& p) {
+          const std::string* t = p.get<std::string>("type");
+          types.push_back(t ? *t : "<no type>");
+        },
+        "record");
+  }
+  void TearDown() override {
+    core::message.removeAllMessage();
+    core::resetUserData();
+    config::resetSettings();
+  }
+
+  std::string savePath() const { return dir.file(core::kSaveFileName); }
+  // What the next start of the program sees.
+  void restart() {
+    core::resetUserData();
+    core::initUserData();
+  }
+};
+
+TEST_F(SaveData, FirstStartHasTheDefaultsAndWritesNothing) {
+  core::initUserData();
+  EXPECT_EQ(userData, json({{"sysData", kDefaults}}));
+  EXPECT_FALSE(fileUtils().isFileExist(savePath()));
+  EXPECT_TRUE(core::saveUserData());
+  EXPECT_TRUE(fileUtils().isFileExist(savePath()));
+  restart();
+  EXPECT_EQ(userData, json({{"sysData", kDefaults}}));
+}
+
+TEST_F(SaveData, StoredFalseAndZeroSurviveARestart) {
+  core::initUserData();
+  userData["sysData"]["yinyue"] = false;
+  userData["sysData"]["yinxiaoNum"] = 0;
+  ASSERT_TRUE(core::saveUserData());
+  restart();
+  json expected = kDefaults;
+  expected["yinyue"] = false;
+  expected["yinxiaoNum"] = 0;
+  EXPECT_EQ(userData["sysData"], expected);
+}
+
+TEST_F(SaveData, RoundTripInAFreshProcessState) {
+  core::initUserData();
+  userData["zolviData"] = {{"AddWQuestion_key", {"3+4", "(12-3)*2"}}, {"diamond_key", 1000}, {"note", "错误代码：17"}};
+  userData["other"] = {{"nested", {{"deep", {1, 2.5, nullptr, false}}}}};
+  const json before = userData;
+  ASSERT_TRUE(core::saveUserData("SynZolviData"));
+  restart();
+  EXPECT_EQ(userData, before);
+}
+
+// Written once by this build; a change to the envelope, the cipher or the JSON layout that would
+// strand players' existing saves fails here.
+TEST_F(SaveData, ReadsTheKeptSaveFile) {
+  std::ifstream in(std::string(ZOLVI_TEST_DATA_DIR) + "/savedata/data.dat", std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  ASSERT_TRUE(fileUtils().writeFile(savePath(), bytes.str()));
+  core::initUserData();
+  json expected = {{"sysData", kDefaults}, {"zolviData", {{"diamond_key", 1200}, {"AddWQuestion_key", {"1+2"}}}}};
+  expected["sysData"]["yinyue"] = false;
+  EXPECT_EQ(userData, expected);
+}
+
+// Every way a save file can be unreadable: the default tree, the bad file kept aside, and the next
+// save writing a good file.
+TEST_F(SaveData, UnreadableFileGivesDefaultsAndIsKeptAside) {
+  std::mt19937 gen(99);
+  std::string noise(512, '\0');
+  for (char& c : noise) c = static_cast<char>(gen());
+  auto envelope = [](const std::string& cipher) {
+    return engine::PersistedState::wrap(
+        json{{"data", json::binary(std::vector<std::uint8_t>(cipher.begin(), cipher.end()))}});
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const std::vector<Case> cases = {
+      {"random bytes", noise},
+      {"empty file", ""},
+      {"another key", envelope(engine::Xxtea::encrypt(R"({"sysData":{}})", "zzzzzzzz0000"))},
+      {"not JSON inside", envelope(engine::Xxtea::encrypt("not json at all", kKey))},
+      {"JSON but not a table", envelope(engine::Xxtea::encrypt("[1,2,3]", kKey))},
+      {"data not bytes", engine::PersistedState::wrap(json{{"data", "text"}})},
+  };
+  for (const Case& c : cases) {
+    core::resetUserData();
+    ASSERT_TRUE(fileUtils().writeFile(savePath(), c.bytes)) << c.what;
+    core::initUserData();
+    EXPECT_EQ(userData, json({{"sysData", kDefaults}})) << c.what;
+    EXPECT_EQ(fileUtils().readFile(savePath() + ".bad"), c.bytes) << c.what;
+    userData["sysData"]["yinyue"] = false;
+    ASSERT_TRUE(core::saveUserData()) << c.what;
+    restart();
+    EXPECT_EQ(userData["sysData"]["yinyue"], false) << c.what;
+    EXPECT_EQ(fileUtils().readFile(savePath() + ".bad"), c.bytes) << c.what;
+    fileUtils().removeFile(savePath() + ".bad");
+  }
+}
+
+TEST_F(SaveData, InterruptedSaveLeavesTheOldRecordWhole) {
+  core::initUserData();
+  userData["zolviData"] = {{"diamond_key", 1000}};
+  ASSERT_TRUE(core::saveUserData());
+  const json saved = userData;
+  userData["zolviData"]["diamond_key"] = 5;
+  fileUtils().setWriteFaultHook([](engine::FileUtils::WriteStep s, const std::string&) {
+    return s == engine::FileUtils::WriteStep::Rename ? engine::FileUtils::FaultAction::Crash
+                                                     : engine::FileUtils::FaultAction::Proceed;
+  });
+  EXPECT_FALSE(core::saveUserData());
+  fileUtils().setWriteFaultHook(nullptr);
+  restart();
+  EXPECT_EQ(userData, saved);
+}
+
+TEST_F(SaveData, FailedSaveKeepsTheTreeAndTheNextSaveTriesAgain) {
+  core::initUserData();
+  userData["x"] = 1;
+  fileUtils().setWriteFaultHook([](engine::FileUtils::WriteStep s, const std::string&) {
+    return s == engine::FileUtils::WriteStep::Write ? engine::FileUtils::FaultAction::Fail
+                                                    : engine::FileUtils::FaultAction::Proceed;
+  });
+  EXPECT_FALSE(core::saveUserData());
+  fileUtils().setWriteFaultHook(nullptr);
+  EXPECT_EQ(userData["x"], 1);
+  EXPECT_FALSE(fileUtils().isFileExist(savePath()));
+  EXPECT_TRUE(core::saveUserData());
+  restart();
+  EXPECT_EQ(userData["x"], 1);
+}
+
+TEST_F(SaveData, ClientSaveDataIsSentExactlyWhenATypeIsGiven) {
+  core::initUserData();
+  core::saveUserData();
+  EXPECT_TRUE(types.empty());
+  core::saveUserData("SynZolviData");
+  EXPECT_EQ(types, std::vector<std::string>{"SynZolviData"});
+  core::protocol2data(userData["sysData"], json{{"function_id", 1}});
+  EXPECT_EQ(types.size(), 1u);
+}
+
+TEST_F(SaveData, WrongTypedSettingsFallBackToDefaults) {
+  core::initUserData();
+  userData["sysData"] = {{"yinyue", "off"}, {"yinxiaoNum", true}, {"yinxiao", false}, {"yinyueNum", 20.5}};
+  ASSERT_TRUE(core::saveUserData());
+  restart();
+  json expected = kDefaults;
+  expected["yinxiao"] = false;
+  expected["yinyueNum"] = 20.5;
+  EXPECT_EQ(userData["sysData"], expected);
+
+  userData["sysData"] = 7;
+  ASSERT_TRUE(core::saveUserData());
+  restart();
+  EXPECT_EQ(userData["sysData"], kDefaults);
+}
+
+TEST_F(SaveData, ServerRepliesAreCopiedAndSaved) {
+  core::initUserData();
+  const json reply = {{"function_id", 30001}, {"result", 0}, {"userid", 7}, {"loginname", "小明"}};
+  userData["coreUserData"] = json::object();
+  core::protocol2data(userData["coreUserData"], reply);
+  core::protocol2dataByPID(userData, reply, 30001);
+  std::vector<std::string> errors;
+  auto previous = engine::setLogSink([&](engine::LogLevel level, std::string_view line) {
+    if (level == engine::LogLevel::Error) errors.emplace_back(line);
+  });
+  core::protocol2dataByPID(userData, reply, nullptr);
+  engine::setLogSink(previous);
+  EXPECT_EQ(errors, std::vector<std::string>{"协议ID,不能为空"});
+  restart();
+  const json copied = {{"userid", 7}, {"loginname", "小明"}};
+  EXPECT_EQ(userData["coreUserData"], copied);
+  EXPECT_EQ(userData["30001"], copied);
+}
+
+TEST_F(SaveData, TheKeyNeverReachesTheLog) {
+  std::string all;
+  auto previous = engine::setLogSink([&](engine::LogLevel, std::string_view line) { all += line; });
+  ASSERT_TRUE(fileUtils().writeFile(savePath(), "garbage"));
+  core::initUserData();
+  core::saveUserData("SynZolviData");
+  restart();
+  engine::setLogSink(previous);
+  EXPECT_FALSE(all.empty());
+  EXPECT_EQ(all.find(kKey), std::string::npos);
+}
+
+}  // namespace
