@@ -7,8 +7,9 @@
 #include <cmath>
 
 #include "core/util/Utf8Chars.h"
-#include "engine/action/CompositeActions.h"
-#include "engine/action/IntervalActions.h"
+#include "engine/action/MoveBy.h"
+#include "engine/action/RepeatForever.h"
+#include "engine/action/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/device/Platform.h"
 #include "engine/input/TouchListener.h"
