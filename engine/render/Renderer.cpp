@@ -1,20 +1,50 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 void Renderer::begin(float pixelsPerUnit, int pixelHeight) {
   toPixels_ = Affine{pixelsPerUnit, 0.f, 0.f, -pixelsPerUnit, 0.f, static_cast<float>(pixelHeight)};
   drawCalls_ = 0;
+  clips_.clear();
   vertices_.clear();
   indices_.clear();
   batchTexture_ = nullptr;
   if (!sdl_) return;
+  SDL_RenderSetClipRect(sdl_, nullptr);
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
   SDL_RenderClear(sdl_);
 }
 
-void Renderer::end() { flush(); }
+void Renderer::end() {
+  flush();
+  if (!clips_.empty() && sdl_) SDL_RenderSetClipRect(sdl_, nullptr);
+  clips_.clear();
+}
+
+void Renderer::pushClip(const Rect& r) {
+  flush();
+  Rect px = transformRect(r, toPixels_);
+  SDL_Rect c{static_cast<int>(std::floor(px.minX())), static_cast<int>(std::floor(px.minY())), 0, 0};
+  c.w = std::max(0, static_cast<int>(std::ceil(px.maxX())) - c.x);
+  c.h = std::max(0, static_cast<int>(std::ceil(px.maxY())) - c.y);
+  if (!clips_.empty()) {
+    SDL_Rect both{};
+    if (!SDL_IntersectRect(&clips_.back(), &c, &both)) both = SDL_Rect{c.x, c.y, 0, 0};
+    c = both;
+  }
+  clips_.push_back(c);
+  if (sdl_) SDL_RenderSetClipRect(sdl_, &clips_.back());
+}
+
+void Renderer::popClip() {
+  flush();
+  if (!clips_.empty()) clips_.pop_back();
+  if (sdl_) SDL_RenderSetClipRect(sdl_, clips_.empty() ? nullptr : &clips_.back());
+}
 
 void Renderer::flush() {
   if (!indices_.empty() && sdl_) {

@@ -30,6 +30,11 @@ class Renderer {
   // An untextured quad with a colour per corner: bottom-left, bottom-right, top-left, top-right.
   void drawColourQuad(const Affine& m, const Rect& rect, const Color4B corners[4]);
 
+  // Limits drawing to a rectangle of design space (intersected with the current limit) until the
+  // matching popClip.
+  void pushClip(const Rect& designRect);
+  void popClip();
+
   // Draw calls sent in the current frame (for benchmarks and tests of batching).
   int drawCalls() const { return drawCalls_; }
 
@@ -42,6 +47,7 @@ class Renderer {
   SDL_Texture* batchTexture_ = nullptr;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  std::vector<SDL_Rect> clips_;
   int drawCalls_ = 0;
 };
 

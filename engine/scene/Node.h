@@ -88,6 +88,10 @@ class Node : public std::enable_shared_from_this<Node> {
   // Opacity and colour after the cascade from the ancestors.
   std::uint8_t getDisplayedOpacity() const;
   Color3B getDisplayedColor() const;
+  // When on, the children are drawn only inside this node's content rectangle (its axis-aligned
+  // box on screen): scrolling lists and masked panels.
+  void setClippingEnabled(bool on) { clip_ = on; }
+  bool isClippingEnabled() const { return clip_; }
   void setVisible(bool v) { visible_ = v; }
   bool isVisible() const { return visible_; }
 
@@ -190,6 +194,7 @@ class Node : public std::enable_shared_from_this<Node> {
   bool cascadeOpacity_ = false;
   bool cascadeColour_ = false;
   bool visible_ = true;
+  bool clip_ = false;
   bool running_ = false;
   bool sortDirty_ = false;
 

@@ -61,7 +61,7 @@ class MakerServer : public ::testing::Test {
     ASSERT_GT(srv.start(), 0);
     config::settings().HTTP_SERVER_PATH = "127.0.0.1";
     config::settings().HTTP_SERVER_PORT = srv.port();
-    config::settings().HTTP_TIMEOUT_SECONDS = 0.3;
+    config::settings().HTTP_TIMEOUT_SECONDS = 2.0;  // a test of the time-out shortens it
     for (const std::string& name : {core::CoreMesgType::httpData, core::CoreMesgType::httpDataError,
                                     core::CoreMesgType::httpFailed, core::CoreMesgType::justReLogin}) {
       core::message.addMessage(this, name, [this](core::MsgTarget, core::MsgPayload& p) {

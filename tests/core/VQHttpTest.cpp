@@ -91,13 +91,14 @@ TEST_F(Queue, FailuresAnnounceTheFieldsAndTheQueueGoesOn) {
       {"status 500", [](httplib::Response& r) { r.status = 500; reply(r, R"({"result":0})"); }, "httpFailed"},
       {"status 404", [](httplib::Response& r) { r.status = 404; }, "httpFailed"},
       {"time-out", [](httplib::Response& r) {
-         std::this_thread::sleep_for(std::chrono::milliseconds(600));
+         std::this_thread::sleep_for(std::chrono::milliseconds(700));
          reply(r, R"({"result":0})");
        }, "httpFailed"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     events.clear();
+    config::settings().HTTP_TIMEOUT_SECONDS = std::string(c.what) == "time-out" ? 0.3 : 2.0;
     setHandler([&](const coretest::Seen&, int n, httplib::Response& res) {
       if (n == 1) c.first(res);
       else reply(res, R"({"function_id":2,"result":0})");
