@@ -22,8 +22,11 @@ bool TimerQueue::isScheduled(TimerId id) const {
 void TimerQueue::update(double dt) {
   // Only timers that existed when the update began take part; each is looked up by id again after
   // every callback, because a callback may schedule (and so reallocate) or cancel.
+  // The id list is kept between frames so an update allocates nothing; a callback that runs update
+  // itself gets a list of its own.
   std::vector<TimerId> due;
-  due.reserve(timers_.size());
+  due.swap(due_);
+  due.clear();
   for (auto& t : timers_) due.push_back(t.id);
   for (TimerId id : due) {
     auto it = std::find_if(timers_.begin(), timers_.end(), [id](const Timer& t) { return t.id == id; });
@@ -38,6 +41,7 @@ void TimerQueue::update(double dt) {
   }
   timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return t.cancelled; }),
                 timers_.end());
+  if (due.capacity() > due_.capacity()) due_.swap(due);
 }
 
 void TimerQueue::clear() { timers_.clear(); }

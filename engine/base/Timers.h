@@ -40,6 +40,7 @@ class TimerQueue {
     Callback fn;
   };
   std::vector<Timer> timers_;
+  std::vector<TimerId> due_;  // kept between frames so an update allocates nothing
   TimerId next_ = 1;
 };
 

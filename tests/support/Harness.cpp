@@ -81,7 +81,7 @@ void Harness::tap(engine::Vec2 p) {
   release(p);
 }
 
-bool Harness::tap(const std::string& name) {
+bool Harness::tapNode(const std::string& name) {
   auto n = find(name);
   if (!n) return false;
   tap(centreOf(*n));

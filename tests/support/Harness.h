@@ -44,7 +44,7 @@ class Harness {
   void release(engine::Vec2 p);
   void tap(engine::Vec2 p);
   // Taps the centre of the named node; false when no such node is on the scene.
-  bool tap(const std::string& name);
+  bool tapNode(const std::string& name);
   void drag(engine::Vec2 from, engine::Vec2 to, int steps = 5);
   void pressKey(SDL_Keycode key);
   void back() { pressKey(SDLK_ESCAPE); }
