@@ -1,5 +1,8 @@
 #include "engine/device/Platform.h"
 
+#include <cstdlib>
+#include <cstring>
+
 namespace engine {
 namespace {
 const std::string kReal = "linux";
@@ -9,5 +12,10 @@ std::string g_override;
 const std::string& platformName() { return g_override.empty() ? kReal : g_override; }
 
 void setPlatformName(const std::string& name) { g_override = name; }
+
+bool headlessRun() {
+  const char* v = std::getenv("ZOLVI_HEADLESS");
+  return v && std::strcmp(v, "1") == 0;
+}
 
 }  // namespace engine

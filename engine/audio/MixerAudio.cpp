@@ -1,0 +1,150 @@
+#include "engine/audio/MixerAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+// Loops and one-shots sit in separate voice groups so that, when every voice is busy, a new
+// one-shot takes over the oldest one-shot and a sound meant to loop is never cut off by a click.
+constexpr int kOneShotGroup = 0;
+constexpr int kLoopGroup = 1;
+
+int mixerVolume(float v) { return static_cast<int>(std::lround(clampVolume(v) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+MixerAudio::MixerAudio() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    printError("audio: no sound device ({}); playing silently", SDL_GetError());
+    return;
+  }
+  subsystem_ = true;
+  int want = MIX_INIT_MP3 | MIX_INIT_OGG;
+  int got = Mix_Init(want);
+  if ((got & MIX_INIT_MP3) == 0) printError("audio: no MP3 decoder ({})", Mix_GetError());
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    printError("audio: cannot open the sound device ({}); playing silently", Mix_GetError());
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystem_ = false;
+    return;
+  }
+  open_ = true;
+  Mix_AllocateChannels(kVoices);
+  Mix_VolumeMusic(mixerVolume(musicVolume_));
+  Mix_Volume(-1, mixerVolume(effectsVolume_));
+  printInfo("audio: opened on driver \"{}\"", SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?");
+}
+
+MixerAudio::~MixerAudio() {
+  if (open_) {
+    Mix_HaltChannel(-1);
+    freeMusic();
+    for (auto& [name, chunk] : chunks_)
+      if (chunk) Mix_FreeChunk(chunk);
+    chunks_.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+  }
+  if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerAudio::reportOnce(const std::string& name, const std::string& why) {
+  if (reported_.insert(name).second) printError("audio: cannot play \"{}\": {}", name, why);
+}
+
+std::string MixerAudio::fileFor(const std::string& name) {
+  std::string path = resolveAudioPath(name);
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {
+    reportOnce(name, "file not found");
+    return {};
+  }
+  return path;
+}
+
+void MixerAudio::freeMusic() {
+  if (!music_) return;
+  Mix_HaltMusic();
+  Mix_FreeMusic(music_);
+  music_ = nullptr;
+}
+
+void MixerAudio::playMusic(const std::string& name, bool loop) {
+  if (!open_) return;
+  freeMusic();
+  std::string path = fileFor(name);
+  if (path.empty()) return;
+  music_ = Mix_LoadMUS(path.c_str());
+  if (!music_) {
+    reportOnce(name, Mix_GetError());
+    return;
+  }
+  if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
+    reportOnce(name, Mix_GetError());
+    freeMusic();
+  }
+}
+
+void MixerAudio::stopMusic() {
+  if (open_) freeMusic();
+}
+
+bool MixerAudio::isMusicPlaying() const { return open_ && music_ && Mix_PlayingMusic() != 0; }
+
+void MixerAudio::setMusicVolume(float volume) {
+  musicVolume_ = clampVolume(volume);
+  if (open_) Mix_VolumeMusic(mixerVolume(musicVolume_));
+}
+
+Mix_Chunk* MixerAudio::chunkFor(const std::string& name) {
+  auto it = chunks_.find(name);
+  if (it != chunks_.end()) return it->second;
+  Mix_Chunk* chunk = nullptr;
+  std::string path = fileFor(name);
+  if (!path.empty()) {
+    chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) reportOnce(name, Mix_GetError());
+  }
+  chunks_[name] = chunk;
+  return chunk;
+}
+
+int MixerAudio::playEffect(const std::string& name, bool loop) {
+  if (!open_) return kNoEffect;
+  Mix_Chunk* chunk = chunkFor(name);
+  if (!chunk) return kNoEffect;
+  int loops = loop ? -1 : 0;
+  int voice = Mix_PlayChannel(-1, chunk, loops);
+  if (voice < 0) {
+    int oldest = Mix_GroupOldest(kOneShotGroup);
+    if (oldest < 0) return kNoEffect;  // every voice holds a loop
+    Mix_HaltChannel(oldest);
+    voice = Mix_PlayChannel(oldest, chunk, loops);
+    if (voice < 0) return kNoEffect;
+  }
+  Mix_GroupChannel(voice, loop ? kLoopGroup : kOneShotGroup);
+  int id = nextEffect_;
+  nextEffect_ = nextEffect_ == std::numeric_limits<int>::max() ? 1 : nextEffect_ + 1;
+  return id;
+}
+
+void MixerAudio::stopAllEffects() {
+  if (open_) Mix_HaltChannel(-1);
+}
+
+void MixerAudio::setEffectsVolume(float volume) {
+  effectsVolume_ = clampVolume(volume);
+  if (open_) Mix_Volume(-1, mixerVolume(effectsVolume_));
+}
+
+}  // namespace engine
