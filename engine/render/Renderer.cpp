@@ -1,5 +1,8 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 void Renderer::begin(float pixelsPerUnit, int pixelHeight) {
@@ -8,13 +11,51 @@ void Renderer::begin(float pixelsPerUnit, int pixelHeight) {
   vertices_.clear();
   indices_.clear();
   batchTexture_ = nullptr;
+  clips_.clear();
   if (!sdl_) return;
+  SDL_RenderSetClipRect(sdl_, nullptr);
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
   SDL_RenderClear(sdl_);
 }
 
-void Renderer::end() { flush(); }
+void Renderer::end() {
+  flush();
+  if (!clips_.empty() && sdl_) SDL_RenderSetClipRect(sdl_, nullptr);
+  clips_.clear();
+}
+
+void Renderer::pushClip(const Affine& m, const Rect& rect) {
+  flush();
+  Rect box = transformRect(rect, toPixels_ * m);
+  SDL_Rect r{static_cast<int>(std::floor(box.minX() + 0.5f)), static_cast<int>(std::floor(box.minY() + 0.5f)), 0, 0};
+  r.w = std::max(0, static_cast<int>(std::floor(box.maxX() + 0.5f)) - r.x);
+  r.h = std::max(0, static_cast<int>(std::floor(box.maxY() + 0.5f)) - r.y);
+  if (!clips_.empty()) {
+    SDL_Rect both;
+    if (!SDL_IntersectRect(&clips_.back(), &r, &both)) both = SDL_Rect{r.x, r.y, 0, 0};
+    r = both;
+  }
+  clips_.push_back(r);
+  // SDL treats an empty clip as no clip at all, so an empty one is kept as a 1-pixel rectangle
+  // outside the surface.
+  SDL_Rect applied = r.w > 0 && r.h > 0 ? r : SDL_Rect{-10, -10, 1, 1};
+  if (sdl_) SDL_RenderSetClipRect(sdl_, &applied);
+}
+
+void Renderer::popClip() {
+  if (clips_.empty()) return;
+  flush();
+  clips_.pop_back();
+  if (!sdl_) return;
+  if (clips_.empty()) {
+    SDL_RenderSetClipRect(sdl_, nullptr);
+  } else {
+    SDL_Rect r = clips_.back();
+    if (r.w <= 0 || r.h <= 0) r = SDL_Rect{-10, -10, 1, 1};
+    SDL_RenderSetClipRect(sdl_, &r);
+  }
+}
 
 void Renderer::flush() {
   if (!indices_.empty() && sdl_) {

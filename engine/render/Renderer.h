@@ -30,6 +30,11 @@ class Renderer {
   // An untextured quad with a colour per corner: bottom-left, bottom-right, top-left, top-right.
   void drawColourQuad(const Affine& m, const Rect& rect, const Color4B corners[4]);
 
+  // Restricts drawing to a local rectangle carried by `m` (its axis-aligned box on screen), inside
+  // any clip already in force, until the matching popClip. Scrolling panels use it.
+  void pushClip(const Affine& m, const Rect& rect);
+  void popClip();
+
   // Draw calls sent in the current frame (for benchmarks and tests of batching).
   int drawCalls() const { return drawCalls_; }
 
@@ -42,6 +47,7 @@ class Renderer {
   SDL_Texture* batchTexture_ = nullptr;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  std::vector<SDL_Rect> clips_;
   int drawCalls_ = 0;
 };
 

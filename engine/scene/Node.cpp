@@ -395,6 +395,7 @@ void Node::visit(Renderer* renderer, const Affine& parentWorld, Color4B parentCo
   if (cascadeO) shown.a = mul8(shown.a, parentColour.a);
   if (cascadeC) shown = Color4B(mul8(shown.r, parentColour.r), mul8(shown.g, parentColour.g), mul8(shown.b, parentColour.b), shown.a);
   sortChildren();
+  if (renderer) beginVisit(*renderer, world);
   std::size_t i = 0;
   for (; i < drawOrder_.size() && drawOrder_[i]->z_ < 0; ++i)
     drawOrder_[i]->visit(renderer, world, shown, cascadeOpacity_, cascadeColour_, order);
@@ -402,6 +403,7 @@ void Node::visit(Renderer* renderer, const Affine& parentWorld, Color4B parentCo
   visitGen_ = g_visitGen;
   if (renderer) draw(*renderer, world, shown);
   for (; i < drawOrder_.size(); ++i) drawOrder_[i]->visit(renderer, world, shown, cascadeOpacity_, cascadeColour_, order);
+  if (renderer) endVisit(*renderer);
 }
 
 }  // namespace engine

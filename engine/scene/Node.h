@@ -162,6 +162,9 @@ class Node : public std::enable_shared_from_this<Node> {
   // Draws this node alone; `world` maps its space to design space, `colour` is its displayed
   // colour and opacity.
   virtual void draw(Renderer& renderer, const Affine& world, Color4B colour);
+  // Called around the drawing of this node's whole subtree (clipping containers use them).
+  virtual void beginVisit(Renderer& renderer, const Affine& world) { (void)renderer, (void)world; }
+  virtual void endVisit(Renderer& renderer) { (void)renderer; }
   // Draws the subtree in z-order. `order` numbers the visited nodes (top-most gets the highest).
   void visit(Renderer* renderer, const Affine& parentWorld, Color4B parentColour, bool cascadeO, bool cascadeC,
              int& order);
