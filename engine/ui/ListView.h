@@ -48,6 +48,7 @@ class ListView : public ScrollView {
   void pushBackCustomItem(const std::shared_ptr<Node>& item);
   void removeAllItems();
   std::size_t getItemCount() const { return items_.size(); }
+  const std::vector<std::shared_ptr<Node>>& getItems() const { return items_; }
 
   // Where cell `index` lies in the inner container (its bottom-left corner and size along/across).
   Rect cellRect(int index) const;
