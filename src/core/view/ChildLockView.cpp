@@ -13,6 +13,7 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/TextField.h"
 
 namespace core {
 
@@ -76,7 +77,7 @@ bool ChildLockView::init() {
   b_ = engine::random().range(0, 9);
 
   // The question line: numeral, "加", numeral, then the entry box, centred on the frame.
-  [[maybe_unused]] constexpr float kFieldW = 212.f, kFieldH = 90.f, kGap = 16.f, kLineY = 185.f;
+  constexpr float kFieldW = 212.f, kFieldH = 90.f, kGap = 16.f, kLineY = 185.f;
   std::shared_ptr<engine::Label> parts[3] = {
       engine::Label::createWithSystemFont(numeral(a_), 80.f),
       engine::Label::createWithSystemFont("加", 80.f),
@@ -94,6 +95,16 @@ bool ChildLockView::init() {
     frame->addChild(parts[i]);
     x += parts[i]->getContentSize().width + kGap;
   }
+
+  field_ = engine::ui::TextField::create("", "", 100.f);
+  field_->setName("childLockField");
+  field_->setBackground("map_buttomchatframe.png");
+  field_->setContentSize({kFieldW, kFieldH});
+  field_->setTextColor(kRed);
+  field_->setTextHorizontalAlignment(engine::Label::HAlign::Center);
+  field_->setAnchorPoint({0.f, 0.5f});
+  field_->setPosition(x, kLineY);
+  frame->addChild(field_, 1);
 
   auto ok = engine::ui::Button::create("ui00_all_buttonA2.png");
   ok->setName("childLockOk");
@@ -114,7 +125,7 @@ std::shared_ptr<VQTipNode> ChildLockView::setInfo(const TipCfg& cfg) {
 }
 
 void ChildLockView::onOk() {
-  const auto entry = parseEntry(std::string());
+  const auto entry = parseEntry(field_ ? field_->getString() : std::string());
   if (!entry || *entry != a_ + b_) return;
   auto hold = shared_from_this();
   if (auto fn = cfg_.okFun) fn();
