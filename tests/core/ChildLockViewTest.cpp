@@ -174,3 +174,20 @@ TEST_F(ChildLockViewTest, TwoGatesKeepOneCoreEntryAndTheFirstToCloseTakesItOff) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChildLockViewTest, AFloatingTipEndingOverTheGateTakesTheCoreFolderOffButTheGateStaysDrawn) {
+  auto gate = open();
+  core::GFuncs::showWin(core::VQFloatTip::create("提示"));
+  h.step(180);
+  EXPECT_TRUE(onScene<core::VQFloatTip>().empty());
+  EXPECT_FALSE(onSearchList("coreres"));
+  EXPECT_EQ(gate->getParent(), scene.get());
+  EXPECT_TRUE(std::dynamic_pointer_cast<engine::Scale9Sprite>(gate->findChildByName("childLockFrame"))->getTexture());
+  type(*gate, std::to_string(gate->first() + gate->second()));
+  ASSERT_TRUE(h.tapNode("childLockOk"));
+  EXPECT_EQ(ok, 1);
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "core/view/tip/VQWarningTip.h"
 #include "engine/input/TouchListener.h"
 #include "engine/io/FileUtils.h"
+#include "engine/module/ModuleLoader.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/action/Action.h"
@@ -188,7 +189,17 @@ TEST_F(PopupBaseTest, ConfirmDialogNeedsAMessageAndCallbacks) {
   EXPECT_EQ(b->setInfo(noFuns), nullptr);
   EXPECT_TRUE(log.has("回调函数不能为空..."));
   EXPECT_EQ(b->panel(), nullptr);
+  EXPECT_FALSE(onSearchList("coreres"));
   EXPECT_FALSE(showWin(nullptr));
+}
+
+TEST_F(PopupBaseTest, EveryPopupModuleIsKnownByItsName) {
+  for (const char* name : {"core.view.tip.VQTipNode", "core.effect.ButtonEffect", "core.view.tip.VQFloatTip",
+                           "core.view.ChildLockView", "core.view.WaitingDialog", "core.view.VQNode",
+                           "core.view.tip.VQWarningTip", "core.station.StationMsg"}) {
+    EXPECT_TRUE(engine::ModuleLoader::instance().isDefined(name)) << name;
+    EXPECT_TRUE(engine::ModuleLoader::instance().require(name).has_value()) << name;
+  }
 }
 
 TEST_F(PopupBaseTest, ConfirmDialogTakesANodeMessageAndItsCloseButtonOnlyCloses) {

@@ -17,8 +17,8 @@ bool VQWarningTip::init() { return VQTipNode::init(); }
 
 std::shared_ptr<VQWarningTip> VQWarningTip::setInfo(const WarningTipCfg& cfg) {
   cfg_ = cfg;
-  GlobalClient.addCorePath("coreres");
-  GlobalClient.addCorePathToSearch();
+  // Checked before the core folder goes on the search list: a dialog that is never built is never
+  // cleaned up either, and would leave the folder there.
   if (std::holds_alternative<std::monostate>(cfg_.info)) {
     engine::printError("提示信息不能为空...");
     return nullptr;
@@ -27,6 +27,12 @@ std::shared_ptr<VQWarningTip> VQWarningTip::setInfo(const WarningTipCfg& cfg) {
     engine::printError("回调函数不能为空...");
     return nullptr;
   }
+  if (panel_) {
+    engine::printError("VQWarningTip:setInfo: the dialog is built already");
+    return std::static_pointer_cast<VQWarningTip>(shared_from_this());
+  }
+  GlobalClient.addCorePath("coreres");
+  GlobalClient.addCorePathToSearch();
 
   panel_ = VQNode::create(cfg_.titleImg, "ui00_all_bg1.png", VQNode::kDefaultInsets, "ui00_all_buttonW_close.png");
   panel_->setName("warningPanel");
@@ -75,7 +81,9 @@ std::shared_ptr<VQWarningTip> VQWarningTip::setInfo(const WarningTipCfg& cfg) {
   return std::static_pointer_cast<VQWarningTip>(shared_from_this());
 }
 
-void VQWarningTip::onCleanup() { GlobalClient.removeCorePathFromSearch(); }
+void VQWarningTip::onCleanup() {
+  if (panel_) GlobalClient.removeCorePathFromSearch();
+}
 
 ENGINE_MODULE("core.view.tip.VQWarningTip", []() -> std::any {
   return static_cast<std::shared_ptr<VQWarningTip> (*)()>(&VQWarningTip::create);
