@@ -79,7 +79,7 @@ TEST_F(PopupBaseTest, ShowTipStandsBesideTheNodeOrOnItWhenItHasNoParent) {
   EXPECT_FALSE(beside->cfg_.cancelFun);
 
   auto loose = engine::Node::create();
-  auto onIt = showTip<ProbeTip>(loose.get(), core::TipCfg{});
+  auto onIt = showTip<ProbeTip>(loose, core::TipCfg{});
   ASSERT_TRUE(onIt);
   EXPECT_EQ(onIt->getParent(), loose.get());
   EXPECT_EQ(onIt->getLocalZOrder(), 9999);

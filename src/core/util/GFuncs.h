@@ -42,6 +42,10 @@ std::shared_ptr<T> showTip(engine::Node* node, const Cfg& cfg) {
   window->setInfo(cfg);
   return window;
 }
+template <typename T, typename Cfg, typename N>
+std::shared_ptr<T> showTip(const std::shared_ptr<N>& node, const Cfg& cfg) {
+  return showTip<T>(static_cast<engine::Node*>(node.get()), cfg);
+}
 
 // On Android the host app shows a native toast; elsewhere nothing happens.
 void showToast(const std::string& text);
