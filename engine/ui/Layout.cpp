@@ -5,7 +5,12 @@
 
 namespace engine::ui {
 
-bool Layout::init() { return Widget::init(); }
+bool Layout::init() {
+  if (!Widget::init()) return false;
+  // Containers sit by their bottom-left corner, like the screen they stand for.
+  setAnchorPoint({0.f, 0.f});
+  return true;
+}
 
 void Layout::setBackGroundColor(Color3B c) {
   colour_ = c;

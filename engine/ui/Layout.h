@@ -1,6 +1,7 @@
 // A panel: a widget that holds other widgets, with an optional background of one colour, a
 // vertical gradient or an image (nine-slice if wanted) stretched to its size, and optional clipping
-// of its children to its rectangle. Layout files use it for every container.
+// of its children to its rectangle. Layout files use it for every container. Unlike the other
+// widgets its anchor is its bottom-left corner.
 #pragma once
 
 #include <memory>

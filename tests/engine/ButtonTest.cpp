@@ -110,12 +110,18 @@ TEST(Button, DisabledOrTouchOffHearsNothingAndLetsTheTouchThrough) {
   }
 }
 
-TEST(Button, DisabledDuringAPressGivesNoClick) {
-  ButtonScene s;
-  s.h.press({200, 200});
-  s.button->setEnabled(false);
-  s.h.release({200, 200});
-  EXPECT_EQ(s.events, (std::vector<std::string>{"pressed"}));
+TEST(Button, DisabledDuringAPressCancelsIt) {
+  for (bool disable : {true, false}) {
+    SCOPED_TRACE(disable ? "disabled" : "touch off");
+    ButtonScene s;
+    s.h.press({200, 200});
+    if (disable)
+      s.button->setEnabled(false);
+    else
+      s.button->setTouchEnabled(false);
+    s.h.release({200, 200});
+    EXPECT_EQ(s.events, (std::vector<std::string>{"pressed", "canceled"}));
+  }
 }
 
 TEST(Button, SwallowingDecidesWhetherTheNodeBelowHears) {
