@@ -29,7 +29,7 @@ class ScrollView : public Layout {
   static std::shared_ptr<ScrollView> create() { return createNode<ScrollView>(); }
   bool init() override;
 
-  void setDirection(Direction d) { direction_ = d; }
+  virtual void setDirection(Direction d) { direction_ = d; }
   Direction getDirection() const { return direction_; }
   Layout* getInnerContainer() const { return inner_.get(); }
   // At least the view's size on each axis. Keeps the content's top edge where it was.
