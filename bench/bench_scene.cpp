@@ -4,8 +4,7 @@
 
 #include <SDL2/SDL.h>
 
-#include "engine/action/CompositeActions.h"
-#include "engine/action/IntervalActions.h"
+#include "engine/action/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/base/Random.h"
 #include "engine/render/Texture.h"

@@ -41,24 +41,4 @@ class Action : public std::enable_shared_from_this<Action> {
   int tag_ = -1;
 };
 
-// An action over a span of time.
-class ActionInterval : public Action {
- public:
-  void startWithTarget(Node* target) override;
-  void step(float dt) override;
-  float getDuration() const override { return duration_; }
-  float getElapsed() const { return elapsed_; }
-
- protected:
-  explicit ActionInterval(float duration) : duration_(duration > 0.f ? duration : 0.f) {}
-  float duration_;
-  float elapsed_ = 0.f;
-};
-
-// An action that happens at once (on its first step).
-class ActionInstant : public ActionInterval {
- protected:
-  ActionInstant() : ActionInterval(0.f) {}
-};
-
 }  // namespace engine

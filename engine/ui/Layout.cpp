@@ -53,19 +53,6 @@ void Layout::onSizeChanged() {
   if (image_) image_->setPreferredSize(getContentSize());
 }
 
-void Layout::beginVisit(Renderer& renderer, const Affine& world) {
-  clipPushed_ = clipping_;
-  if (!clipping_) return;
-  const Size& s = getContentSize();
-  renderer.pushClip(world, Rect(0, 0, s.width, s.height));
-}
-
-void Layout::endVisit(Renderer& renderer) {
-  if (!clipPushed_) return;
-  clipPushed_ = false;
-  renderer.popClip();
-}
-
 void Layout::draw(Renderer& renderer, const Affine& world, Color4B colour) {
   const Size& s = getContentSize();
   if (colourType_ != BackGroundColorType::None) {

@@ -82,11 +82,9 @@ bool Widget::hitTest(Vec2 world) const {
   const Size& s = getContentSize();
   if (!Rect(0, 0, s.width, s.height).containsPoint(p)) return false;
   for (Node* n = getParent(); n; n = n->getParent()) {
-    auto* w = dynamic_cast<Widget*>(n);
-    if (!w || !w->clipsChildren()) continue;
-    Vec2 q = w->convertToNodeSpace(world);
-    const Size& ws = w->getContentSize();
-    if (!Rect(0, 0, ws.width, ws.height).containsPoint(q)) return false;
+    if (!n->isClippingEnabled()) continue;
+    const Size& ns = n->getContentSize();
+    if (!Rect(0, 0, ns.width, ns.height).containsPoint(n->convertToNodeSpace(world))) return false;
   }
   return true;
 }

@@ -54,11 +54,8 @@ class Widget : public Node {
   void addClickEventListener(ClickCallback cb) { clickCb_ = std::move(cb); }
 
   // Whether a design-space point falls on the widget's content rectangle and inside every
-  // clipping container around it.
+  // clipping ancestor (so a button scrolled out of a list's view cannot be tapped or released on).
   virtual bool hitTest(Vec2 world) const;
-  // Containers that clip their children (scroll and list views) say so, so a button scrolled out
-  // of sight cannot be tapped.
-  virtual bool clipsChildren() const { return false; }
 
   // Containers that take over drags of their descendants' touches (scroll views) say so; touches
   // of widgets inside them are then not swallowed, so the container hears them as well.

@@ -4,9 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/action/CompositeActions.h"
-#include "engine/action/InstantActions.h"
-#include "engine/action/IntervalActions.h"
+#include "engine/action/Actions.h"
 #include "engine/base/Timers.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"

@@ -85,13 +85,36 @@ TEST(Touch, HitTestFollowsRotationScaleAndNesting) {
   auto l = TouchListener::create();
   l->onTouchBegan = [&](const Touch&) { return ++hits, true; };
   target->addTouchListener(l);
+  target->setName("target");
+  EXPECT_TRUE(h.tapNode("target"));
+  EXPECT_FALSE(h.tapNode("nobody"));
+  EXPECT_EQ(hits, 1);
   h.tap(Vec2(510, 260));
-  EXPECT_EQ(hits, 1);
+  EXPECT_EQ(hits, 2);
   h.tap(Vec2(540, 305));  // where it would be unrotated
-  EXPECT_EQ(hits, 1);
+  EXPECT_EQ(hits, 2);
   l->setHitTest(false);
   h.tap(Vec2(10, 10));
-  EXPECT_EQ(hits, 2);
+  EXPECT_EQ(hits, 3);
+}
+
+TEST(Touch, NothingIsTouchedOutsideAClippingAncestor) {
+  support::Harness h;
+  auto scene = h.run();
+  auto list = Node::create();
+  list->setContentSize(Size(100, 100));
+  list->setClippingEnabled(true);
+  auto item = Node::create();
+  item->setContentSize(Size(100, 300));  // scrolled: only its lowest 100 units show
+  list->addChild(item);
+  scene->addChild(list);
+  int hits = 0;
+  auto l = TouchListener::create();
+  l->onTouchBegan = [&](const Touch&) { return ++hits, true; };
+  item->addTouchListener(l);
+  h.tap({50, 50});
+  h.tap({50, 200});
+  EXPECT_EQ(hits, 1);
 }
 
 TEST(Touch, ListenerRemovingItsNodeOrAnother) {

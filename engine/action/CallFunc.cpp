@@ -1,4 +1,4 @@
-#include "engine/action/InstantActions.h"
+#include "engine/action/CallFunc.h"
 
 #include "engine/scene/Node.h"
 
@@ -12,20 +12,6 @@ void CallFunc::update(float) {
   std::shared_ptr<Node> hold = target_->weak_from_this().lock();
   std::shared_ptr<Action> self = shared_from_this();
   fn_();
-}
-
-void Show::update(float) {
-  if (target_) target_->setVisible(true);
-}
-
-void Hide::update(float) {
-  if (target_) target_->setVisible(false);
-}
-
-void RemoveSelf::update(float) {
-  if (!target_) return;
-  std::shared_ptr<Node> hold = target_->weak_from_this().lock();
-  target_->removeFromParent(true);
 }
 
 }  // namespace engine
