@@ -178,6 +178,7 @@ void Director::dispatch(const InputEvent& e) {
       updateDesignSize();
       break;
     case T::Quit:
+      if (ending_) break;  // closing the window sends both a close and a quit
       touchDispatcher().cancelAll();
       call(onBackground_);
       end();

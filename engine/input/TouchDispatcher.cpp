@@ -6,6 +6,17 @@
 #include "engine/scene/Node.h"
 
 namespace engine {
+namespace {
+// A node shown only inside a clipping ancestor (a list item scrolled away) is not touched outside it.
+bool insideClipping(const Node* node, Vec2 world) {
+  for (const Node* p = node->getParent(); p; p = p->getParent()) {
+    if (!p->isClippingEnabled()) continue;
+    const Size& s = p->getContentSize();
+    if (!Rect(0, 0, s.width, s.height).containsPoint(p->convertToNodeSpace(world))) return false;
+  }
+  return true;
+}
+}  // namespace
 
 void TouchDispatcher::add(const std::shared_ptr<TouchListener>& l) {
   l->removed_ = false;
@@ -47,6 +58,7 @@ void TouchDispatcher::dispatch(const InputEvent& e, Node* scene) {
         const Size& s = node->getContentSize();
         if (!Rect(0, 0, s.width, s.height).containsPoint(p)) continue;
       }
+      if (!insideClipping(node, touch_.location)) continue;
       if (!l->onTouchBegan) continue;
       auto began = l->onTouchBegan;  // the callback may replace itself
       bool claimed = began(touch_);

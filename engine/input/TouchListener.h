@@ -3,7 +3,7 @@
 //
 // A touch is offered on press to the listeners top-most first (the reverse of drawing order). With
 // hit testing on (the default), only listeners whose node's content rectangle holds the point are
-// asked. A listener claims the touch by returning true from onTouchBegan and then hears its moves,
+// asked, and never outside a clipping ancestor. A listener claims the touch by returning true from onTouchBegan and then hears its moves,
 // end or cancellation; a claiming listener that swallows stops the offer going further down.
 #pragma once
 

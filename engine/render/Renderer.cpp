@@ -8,10 +8,10 @@ namespace engine {
 void Renderer::begin(float pixelsPerUnit, int pixelHeight) {
   toPixels_ = Affine{pixelsPerUnit, 0.f, 0.f, -pixelsPerUnit, 0.f, static_cast<float>(pixelHeight)};
   drawCalls_ = 0;
+  clips_.clear();
   vertices_.clear();
   indices_.clear();
   batchTexture_ = nullptr;
-  clips_.clear();
   if (!sdl_) return;
   SDL_RenderSetClipRect(sdl_, nullptr);
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
@@ -25,36 +25,25 @@ void Renderer::end() {
   clips_.clear();
 }
 
-void Renderer::pushClip(const Affine& m, const Rect& rect) {
+void Renderer::pushClip(const Rect& r) {
   flush();
-  Rect box = transformRect(rect, toPixels_ * m);
-  SDL_Rect r{static_cast<int>(std::floor(box.minX() + 0.5f)), static_cast<int>(std::floor(box.minY() + 0.5f)), 0, 0};
-  r.w = std::max(0, static_cast<int>(std::floor(box.maxX() + 0.5f)) - r.x);
-  r.h = std::max(0, static_cast<int>(std::floor(box.maxY() + 0.5f)) - r.y);
+  Rect px = transformRect(r, toPixels_);
+  SDL_Rect c{static_cast<int>(std::floor(px.minX())), static_cast<int>(std::floor(px.minY())), 0, 0};
+  c.w = std::max(0, static_cast<int>(std::ceil(px.maxX())) - c.x);
+  c.h = std::max(0, static_cast<int>(std::ceil(px.maxY())) - c.y);
   if (!clips_.empty()) {
-    SDL_Rect both;
-    if (!SDL_IntersectRect(&clips_.back(), &r, &both)) both = SDL_Rect{r.x, r.y, 0, 0};
-    r = both;
+    SDL_Rect both{};
+    if (!SDL_IntersectRect(&clips_.back(), &c, &both)) both = SDL_Rect{c.x, c.y, 0, 0};
+    c = both;
   }
-  clips_.push_back(r);
-  // SDL treats an empty clip as no clip at all, so an empty one is kept as a 1-pixel rectangle
-  // outside the surface.
-  SDL_Rect applied = r.w > 0 && r.h > 0 ? r : SDL_Rect{-10, -10, 1, 1};
-  if (sdl_) SDL_RenderSetClipRect(sdl_, &applied);
+  clips_.push_back(c);
+  if (sdl_) SDL_RenderSetClipRect(sdl_, &clips_.back());
 }
 
 void Renderer::popClip() {
-  if (clips_.empty()) return;
   flush();
-  clips_.pop_back();
-  if (!sdl_) return;
-  if (clips_.empty()) {
-    SDL_RenderSetClipRect(sdl_, nullptr);
-  } else {
-    SDL_Rect r = clips_.back();
-    if (r.w <= 0 || r.h <= 0) r = SDL_Rect{-10, -10, 1, 1};
-    SDL_RenderSetClipRect(sdl_, &r);
-  }
+  if (!clips_.empty()) clips_.pop_back();
+  if (sdl_) SDL_RenderSetClipRect(sdl_, clips_.empty() ? nullptr : &clips_.back());
 }
 
 void Renderer::flush() {

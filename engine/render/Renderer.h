@@ -30,9 +30,9 @@ class Renderer {
   // An untextured quad with a colour per corner: bottom-left, bottom-right, top-left, top-right.
   void drawColourQuad(const Affine& m, const Rect& rect, const Color4B corners[4]);
 
-  // Restricts drawing to a local rectangle carried by `m` (its axis-aligned box on screen), inside
-  // any clip already in force, until the matching popClip. Scrolling panels use it.
-  void pushClip(const Affine& m, const Rect& rect);
+  // Limits drawing to a rectangle of design space (intersected with the current limit) until the
+  // matching popClip.
+  void pushClip(const Rect& designRect);
   void popClip();
 
   // Draw calls sent in the current frame (for benchmarks and tests of batching).

@@ -83,8 +83,7 @@ void WindowSurface::pollEvents(std::vector<InputEvent>& out) {
         }
         break;
       case SDL_KEYDOWN:
-        // Held editing keys repeat, so holding backspace empties a text field.
-        if (!e.key.repeat || e.key.keysym.sym == SDLK_BACKSPACE) out.push_back(InputEvent::keyPress(e.key.keysym.sym));
+        if (!e.key.repeat) out.push_back(InputEvent::keyPress(e.key.keysym.sym));
         break;
       case SDL_TEXTINPUT:
         out.push_back(InputEvent::textInput(e.text.text));

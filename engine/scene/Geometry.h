@@ -65,6 +65,12 @@ struct Color4B {
   constexpr bool operator==(const Color4B&) const = default;
 };
 
+// Colour channels multiplied as fractions of 255 (tinting, fading, cascading).
+constexpr std::uint8_t mulByte(std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>((a * b + 127) / 255); }
+constexpr Color4B modulate(Color4B x, Color4B y) {
+  return {mulByte(x.r, y.r), mulByte(x.g, y.g), mulByte(x.b, y.b), mulByte(x.a, y.a)};
+}
+
 // x' = a*x + c*y + tx, y' = b*x + d*y + ty
 struct Affine {
   float a = 1.f, b = 0.f, c = 0.f, d = 1.f, tx = 0.f, ty = 0.f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/Renderer.h"
@@ -97,20 +98,23 @@ void Label::setAlignment(HAlign h, VAlign v) {
 }
 
 float Label::measureWidth(const std::string& text, const std::string& font, float size) {
-  TTF_Font* f = fontCache().font(font, static_cast<int>(std::lround(size)));
-  return f ? static_cast<float>(textWidth(f, text)) : 0.f;
+  float scale = director().getContentScale();
+  TTF_Font* f = fontCache().font(font, static_cast<int>(std::lround(size * scale)));
+  return f ? static_cast<float>(textWidth(f, text)) / scale : 0.f;
 }
 
 void Label::relayout() {
   lines_.clear();
   texture_.reset();
   textWidth_ = 0.f;
-  TTF_Font* font = fontCache().font(font_, static_cast<int>(std::lround(size_)));
+  // Text is drawn at the screen's pixel density, so it stays sharp in a large window.
+  float scale = layoutScale_ = director().getContentScale();
+  TTF_Font* font = fontCache().font(font_, static_cast<int>(std::lround(size_ * scale)));
   if (!font) {
     setContentSize(box_);
     return;
   }
-  int wrap = static_cast<int>(box_.width);
+  int wrap = static_cast<int>(box_.width * scale);
   std::size_t start = 0;
   while (start <= text_.size()) {
     std::size_t nl = text_.find('\n', start);
@@ -125,11 +129,12 @@ void Label::relayout() {
   int skip = TTF_FontLineSkip(font);
   int widest = 0;
   for (auto& l : lines_) widest = std::max(widest, textWidth(font, l));
-  textWidth_ = static_cast<float>(widest);
+  textWidth_ = static_cast<float>(widest) / scale;
   int textH = text_.empty() ? 0 : skip * static_cast<int>(lines_.size());
-  int w = box_.width > 0.f ? static_cast<int>(std::ceil(box_.width)) : widest;
-  int h = box_.height > 0.f ? static_cast<int>(std::ceil(box_.height)) : textH;
-  setContentSize(Size(static_cast<float>(w), static_cast<float>(h)));
+  int w = box_.width > 0.f ? static_cast<int>(std::ceil(box_.width * scale)) : widest;
+  int h = box_.height > 0.f ? static_cast<int>(std::ceil(box_.height * scale)) : textH;
+  setContentSize(Size(box_.width > 0.f ? box_.width : static_cast<float>(widest) / scale,
+                      box_.height > 0.f ? box_.height : static_cast<float>(textH) / scale));
   if (text_.empty() || w <= 0 || h <= 0) return;
 
   SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -152,10 +157,9 @@ void Label::relayout() {
 }
 
 void Label::draw(Renderer& renderer, const Affine& world, Color4B colour) {
+  if (layoutScale_ != director().getContentScale()) relayout();  // the window was resized
   if (!texture_ || !texture_->sdl()) return;
-  auto mul = [](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>((a * b + 127) / 255); };
-  Color4B c(mul(colour.r, textColour_.r), mul(colour.g, textColour_.g), mul(colour.b, textColour_.b),
-            mul(colour.a, textColour_.a));
+  Color4B c = modulate(colour, textColour_);
   const Size& s = getContentSize();
   renderer.drawTexturedQuad(texture_->sdl(), world, Rect(0, 0, s.width, s.height), 0.f, 0.f, 1.f, 1.f, c);
 }

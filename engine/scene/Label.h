@@ -1,7 +1,7 @@
 // Text drawn with a TrueType font: one line, or wrapped inside a box with horizontal and vertical
 // alignment. The font is a file through the resource search paths; a label that names no file, or a
 // file that is not there (a system font name), uses the default CJK font. The text is drawn in
-// white once per change and tinted by its text colour and the node's colour when drawn, so fades
+// white once per change (and when the window's pixel density changes) and tinted by its text colour and the node's colour when drawn, so fades
 // and tints cost nothing extra.
 #pragma once
 
@@ -76,6 +76,7 @@ class Label : public Node {
   Color4B textColour_{255, 255, 255, 255};
   std::vector<std::string> lines_;
   float textWidth_ = 0.f;
+  float layoutScale_ = 1.f;
   std::shared_ptr<Texture> texture_;
 };
 

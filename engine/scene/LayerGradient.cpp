@@ -27,10 +27,10 @@ void LayerGradient::draw(Renderer& renderer, const Affine& world, Color4B colour
   Color4B c[4];
   for (int i = 0; i < 4; ++i) {
     float t = 0.5f + 0.5f * (corners[i].x * along_.x + corners[i].y * along_.y) / norm;
-    auto mix = [t](std::uint8_t a, std::uint8_t b) { return static_cast<float>(a) + (static_cast<float>(b) - a) * t; };
-    auto tint = [](float v, std::uint8_t m) { return static_cast<std::uint8_t>(v * m / 255.f + 0.5f); };
-    c[i] = Color4B(tint(mix(start_.r, end_.r), colour.r), tint(mix(start_.g, end_.g), colour.g),
-                   tint(mix(start_.b, end_.b), colour.b), tint(mix(start_.a, end_.a), colour.a));
+    auto mix = [t](std::uint8_t a, std::uint8_t b) {
+      return static_cast<std::uint8_t>(static_cast<float>(a) + (static_cast<float>(b) - a) * t + 0.5f);
+    };
+    c[i] = modulate(Color4B(mix(start_.r, end_.r), mix(start_.g, end_.g), mix(start_.b, end_.b), mix(start_.a, end_.a)), colour);
   }
   renderer.drawColourQuad(world, Rect(0, 0, s.width, s.height), c);
 }

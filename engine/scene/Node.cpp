@@ -17,7 +17,6 @@ namespace {
 unsigned long long g_arrival = 0;
 unsigned g_visitGen = 1;
 
-std::uint8_t mul8(std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>((a * b + 127) / 255); }
 }  // namespace
 
 Node::Node() : arrival_(++g_arrival) {}
@@ -97,14 +96,14 @@ void Node::setOpacity(std::uint8_t o) { opacity_ = o; }
 
 std::uint8_t Node::getDisplayedOpacity() const {
   std::uint8_t o = opacity_;
-  for (const Node* p = parent_; p && p->cascadeOpacity_; p = p->parent_) o = mul8(o, p->opacity_);
+  for (const Node* p = parent_; p && p->cascadeOpacity_; p = p->parent_) o = mulByte(o, p->opacity_);
   return o;
 }
 
 Color3B Node::getDisplayedColor() const {
   Color3B c = colour_;
   for (const Node* p = parent_; p && p->cascadeColour_; p = p->parent_)
-    c = {mul8(c.r, p->colour_.r), mul8(c.g, p->colour_.g), mul8(c.b, p->colour_.b)};
+    c = {mulByte(c.r, p->colour_.r), mulByte(c.g, p->colour_.g), mulByte(c.b, p->colour_.b)};
   return c;
 }
 
@@ -392,10 +391,11 @@ void Node::visit(Renderer* renderer, const Affine& parentWorld, Color4B parentCo
   if (!visible_) return;
   Affine world = parentWorld * getNodeToParentTransform();
   Color4B shown(colour_, opacity_);
-  if (cascadeO) shown.a = mul8(shown.a, parentColour.a);
-  if (cascadeC) shown = Color4B(mul8(shown.r, parentColour.r), mul8(shown.g, parentColour.g), mul8(shown.b, parentColour.b), shown.a);
+  if (cascadeO) shown.a = mulByte(shown.a, parentColour.a);
+  if (cascadeC) shown = modulate(shown, Color4B(parentColour.r, parentColour.g, parentColour.b, 255));
   sortChildren();
-  if (renderer) beginVisit(*renderer, world);
+  bool clipping = clip_ && renderer;
+  if (clipping) renderer->pushClip(transformRect(Rect(0, 0, size_.width, size_.height), world));
   std::size_t i = 0;
   for (; i < drawOrder_.size() && drawOrder_[i]->z_ < 0; ++i)
     drawOrder_[i]->visit(renderer, world, shown, cascadeOpacity_, cascadeColour_, order);
@@ -403,7 +403,7 @@ void Node::visit(Renderer* renderer, const Affine& parentWorld, Color4B parentCo
   visitGen_ = g_visitGen;
   if (renderer) draw(*renderer, world, shown);
   for (; i < drawOrder_.size(); ++i) drawOrder_[i]->visit(renderer, world, shown, cascadeOpacity_, cascadeColour_, order);
-  if (renderer) endVisit(*renderer);
+  if (clipping) renderer->popClip();
 }
 
 }  // namespace engine

@@ -88,6 +88,10 @@ class Node : public std::enable_shared_from_this<Node> {
   // Opacity and colour after the cascade from the ancestors.
   std::uint8_t getDisplayedOpacity() const;
   Color3B getDisplayedColor() const;
+  // When on, the children are drawn only inside this node's content rectangle (its axis-aligned
+  // box on screen): scrolling lists and masked panels.
+  void setClippingEnabled(bool on) { clip_ = on; }
+  bool isClippingEnabled() const { return clip_; }
   void setVisible(bool v) { visible_ = v; }
   bool isVisible() const { return visible_; }
 
@@ -162,9 +166,6 @@ class Node : public std::enable_shared_from_this<Node> {
   // Draws this node alone; `world` maps its space to design space, `colour` is its displayed
   // colour and opacity.
   virtual void draw(Renderer& renderer, const Affine& world, Color4B colour);
-  // Called around the drawing of this node's whole subtree (clipping containers use them).
-  virtual void beginVisit(Renderer& renderer, const Affine& world) { (void)renderer, (void)world; }
-  virtual void endVisit(Renderer& renderer) { (void)renderer; }
   // Draws the subtree in z-order. `order` numbers the visited nodes (top-most gets the highest).
   void visit(Renderer* renderer, const Affine& parentWorld, Color4B parentColour, bool cascadeO, bool cascadeC,
              int& order);
@@ -193,6 +194,7 @@ class Node : public std::enable_shared_from_this<Node> {
   bool cascadeOpacity_ = false;
   bool cascadeColour_ = false;
   bool visible_ = true;
+  bool clip_ = false;
   bool running_ = false;
   bool sortDirty_ = false;
 

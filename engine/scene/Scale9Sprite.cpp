@@ -33,6 +33,9 @@ void Scale9Sprite::draw(Renderer& renderer, const Affine& world, Color4B colour)
   if (!texture_ || !texture_->sdl()) return;
   const float tw = static_cast<float>(texture_->width()), th = static_cast<float>(texture_->height());
   Rect in = insets_;
+  // Insets reaching past the image (a layout made for a bigger image) are kept inside it.
+  float x0 = std::clamp(in.minX(), 0.f, tw), y0 = std::clamp(in.minY(), 0.f, th);
+  in = Rect(x0, y0, std::clamp(in.maxX(), x0, tw) - x0, std::clamp(in.maxY(), y0, th) - y0);
   if (in.size.width <= 0.f || in.size.height <= 0.f) in = Rect(tw / 3.f, th / 3.f, tw / 3.f, th / 3.f);
   // Source columns and rows in image pixels (rows from the top).
   const float sx[4] = {0.f, in.minX(), in.maxX(), tw};

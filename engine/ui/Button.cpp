@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/base/Log.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 
@@ -104,6 +105,20 @@ void Button::layoutRenderers() {
     r->setPreferredSize(s);
   }
   if (title_) title_->setPosition(centre);
+  if (caption_) caption_->setPosition(centre);
+}
+
+void Button::setCaption(std::shared_ptr<Node> caption) {
+  if (caption_) removeChild(caption_);
+  caption_ = std::move(caption);
+  if (!caption_) return;
+  if (caption_->getParent()) {
+    printError("Button: the caption already has a parent");
+    caption_ = nullptr;
+    return;
+  }
+  addChild(caption_);
+  layoutRenderers();
 }
 
 void Button::onPressStateChanged() { refreshLook(); }

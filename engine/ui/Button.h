@@ -56,8 +56,13 @@ class Button : public Widget {
   void setTitleColor(Color3B c);
   Color3B getTitleColor() const { return titleColour_; }
   Label* getTitleLabel() const { return title_.get(); }
+  // A caption (an image, usually) kept on the button's centre whatever its size; replaces the
+  // previous caption, nullptr removes it.
+  void setCaption(std::shared_ptr<Node> caption);
+  Node* getCaption() const { return caption_.get(); }
 
-  // Which look is on screen: 0 normal, 1 pressed, 2 disabled.
+  // The look the button is in: 0 normal, 1 pressed, 2 disabled (a look without an image shows the
+  // normal image).
   int shownState() const { return shown_; }
 
  protected:
@@ -74,6 +79,7 @@ class Button : public Widget {
   std::string files_[3];
   std::shared_ptr<Scale9Sprite> renderers_[3];
   std::shared_ptr<Label> title_;
+  std::shared_ptr<Node> caption_;
   bool scale9_ = false;
   bool customSize_ = false;
   bool settingSize_ = false;

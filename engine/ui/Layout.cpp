@@ -5,7 +5,12 @@
 
 namespace engine::ui {
 
-bool Layout::init() { return Widget::init(); }
+bool Layout::init() {
+  if (!Widget::init()) return false;
+  // Containers sit by their bottom-left corner, like the screen they stand for.
+  setAnchorPoint({0.f, 0.f});
+  return true;
+}
 
 void Layout::setBackGroundColor(Color3B c) {
   colour_ = c;
@@ -46,19 +51,6 @@ void Layout::applyImageInsets() {
 
 void Layout::onSizeChanged() {
   if (image_) image_->setPreferredSize(getContentSize());
-}
-
-void Layout::beginVisit(Renderer& renderer, const Affine& world) {
-  clipPushed_ = clipping_;
-  if (!clipping_) return;
-  const Size& s = getContentSize();
-  renderer.pushClip(world, Rect(0, 0, s.width, s.height));
-}
-
-void Layout::endVisit(Renderer& renderer) {
-  if (!clipPushed_) return;
-  clipPushed_ = false;
-  renderer.popClip();
 }
 
 void Layout::draw(Renderer& renderer, const Affine& world, Color4B colour) {

@@ -1,6 +1,7 @@
 // A panel: a widget that holds other widgets, with an optional background of one colour, a
 // vertical gradient or an image (nine-slice if wanted) stretched to its size, and optional clipping
-// of its children to its rectangle. Layout files use it for every container.
+// of its children to its rectangle. Layout files use it for every container. Unlike the other
+// widgets its anchor is its bottom-left corner.
 #pragma once
 
 #include <memory>
@@ -38,14 +39,9 @@ class Layout : public Widget {
   void setBackGroundImageScale9Enabled(bool on);
   void setBackGroundImageCapInsets(const Rect& insets);
 
-  // Children are drawn (and can be touched) only inside the panel's rectangle.
-  void setClippingEnabled(bool on) { clipping_ = on; }
-  bool isClippingEnabled() const { return clipping_; }
-  bool clipsChildren() const override { return clipping_; }
+  // Clipping of the children to the panel's rectangle is the node's (setClippingEnabled).
 
   void draw(Renderer& renderer, const Affine& world, Color4B colour) override;
-  void beginVisit(Renderer& renderer, const Affine& world) override;
-  void endVisit(Renderer& renderer) override;
 
  protected:
   void onSizeChanged() override;
@@ -61,8 +57,6 @@ class Layout : public Widget {
   std::shared_ptr<Scale9Sprite> image_;
   bool imageScale9_ = false;
   Rect imageInsets_;
-  bool clipping_ = false;
-  bool clipPushed_ = false;
 };
 
 }  // namespace engine::ui

@@ -29,7 +29,7 @@ class ListView : public ScrollView {
   bool init() override;
 
   // Vertical or Horizontal (anything else is taken as vertical).
-  void setDirection(Direction d);
+  void setDirection(Direction d) override;
 
   // The on-demand source. Call reloadData() after changing it.
   void setCellCount(int count);

@@ -113,6 +113,8 @@ void ScrollView::stopScrolling() {
 // --- touches ---------------------------------------------------------------------------------
 
 void ScrollView::beginTouch(const Touch& t) {
+  // A press noted for an earlier touch that never reached this view is not this touch's.
+  if (!(pressedAt_ == t.start)) pressed_.reset();
   stopScrolling();
   touching_ = true;
   dragging_ = false;
@@ -120,7 +122,7 @@ void ScrollView::beginTouch(const Touch& t) {
   samples_.clear();
 }
 
-void ScrollView::moveTouch(const Touch& t, Widget* sender) {
+void ScrollView::moveTouch(const Touch& t) {
   if (!touching_ || direction_ == Direction::None) return;
   Vec2 m = axisMask();
   Vec2 delta = t.location - last_;
@@ -129,7 +131,9 @@ void ScrollView::moveTouch(const Touch& t, Widget* sender) {
     Vec2 total = t.location - start_;
     if (std::fabs(total.x * m.x) < kDragThreshold && std::fabs(total.y * m.y) < kDragThreshold) return;
     dragging_ = true;
-    if (sender) sender->cancelCurrentTouch();
+    if (auto p = pressed_.lock()) static_cast<Widget*>(p.get())->cancelCurrentTouch();
+    pressed_.reset();
+    cancelCurrentTouch();
     emit(EventType::DragBegan);
   }
   delta = {delta.x * m.x, delta.y * m.y};
@@ -153,6 +157,7 @@ void ScrollView::moveTouch(const Touch& t, Widget* sender) {
 }
 
 void ScrollView::endTouch(bool cancelled) {
+  pressed_.reset();
   if (!touching_) return;
   touching_ = false;
   bool wasDragging = dragging_;
@@ -227,7 +232,7 @@ bool ScrollView::handleTouchBegan(const Touch& t) {
 }
 
 void ScrollView::handleTouchMoved(const Touch& t) {
-  moveTouch(t, this);
+  moveTouch(t);
   Widget::handleTouchMoved(t);
 }
 
@@ -242,13 +247,12 @@ void ScrollView::handleTouchCancelled(const Touch& t) {
 }
 
 void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, const Touch& touch) {
-  switch (type) {
-    case TouchEventType::Began: beginTouch(touch); break;
-    case TouchEventType::Moved: moveTouch(touch, sender); break;
-    case TouchEventType::Ended: endTouch(false); break;
-    case TouchEventType::Canceled: endTouch(true); break;
-  }
-  Widget::interceptTouchEvent(type, sender, touch);
+  // The scrolling itself follows this view's own hold on the touch (it hears every touch of its
+  // descendants too); here it only learns whom to cancel when a drag starts. The descendant is
+  // asked first, so its press arrives before this view's own.
+  if (type != TouchEventType::Began) return;
+  pressed_ = sender->weak_from_this();
+  pressedAt_ = touch.start;
 }
 
 }  // namespace engine::ui

@@ -29,7 +29,7 @@ class ScrollView : public Layout {
   static std::shared_ptr<ScrollView> create() { return createNode<ScrollView>(); }
   bool init() override;
 
-  void setDirection(Direction d) { direction_ = d; }
+  virtual void setDirection(Direction d) { direction_ = d; }
   Direction getDirection() const { return direction_; }
   Layout* getInnerContainer() const { return inner_.get(); }
   // At least the view's size on each axis. Keeps the content's top edge where it was.
@@ -55,6 +55,7 @@ class ScrollView : public Layout {
   bool isBounceEnabled() const { return bounce_; }
   void addEventListener(EventCallback cb) { eventCb_ = std::move(cb); }
 
+  bool interceptsChildTouches() const override { return direction_ != Direction::None && isTouchEnabled(); }
   void interceptTouchEvent(TouchEventType type, Widget* sender, const Touch& touch) override;
 
  protected:
@@ -69,7 +70,7 @@ class ScrollView : public Layout {
 
  private:
   void beginTouch(const Touch& t);
-  void moveTouch(const Touch& t, Widget* sender);
+  void moveTouch(const Touch& t);
   void endTouch(bool cancelled);
   void placeInner(Vec2 offset);
   Vec2 clampOffset(Vec2 o) const;
@@ -91,6 +92,9 @@ class ScrollView : public Layout {
     double ms;
   };
   std::vector<Sample> samples_;
+  // The descendant widget that took the same touch; a drag cancels its press.
+  std::weak_ptr<Node> pressed_;
+  Vec2 pressedAt_;
   EventCallback eventCb_;
 };
 

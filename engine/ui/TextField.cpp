@@ -10,10 +10,7 @@ namespace engine::ui {
 
 namespace {
 // The field being edited; only one at a time.
-std::weak_ptr<TextField>& editing() {
-  static std::weak_ptr<TextField> w;
-  return w;
-}
+TextField* g_editing = nullptr;
 
 bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
@@ -60,7 +57,9 @@ bool TextField::init(const std::string& placeholder, const std::string& font, fl
 }
 
 TextField::~TextField() {
-  if (attached_) director().clearTextInputTarget();
+  if (g_editing != this) return;
+  g_editing = nullptr;
+  director().clearTextInputTarget();
 }
 
 void TextField::setBackground(const std::string& file, const Rect& capInsets) {
@@ -192,11 +191,10 @@ bool TextField::onKey(int key) {
 
 void TextField::attachWithIME() {
   if (attached_) return;
-  if (auto other = editing().lock(); other && other.get() != this) other->detachWithIME();
+  if (g_editing && g_editing != this) g_editing->detachWithIME();
   attached_ = true;
-  auto self = std::static_pointer_cast<TextField>(shared_from_this());
-  editing() = self;
-  std::weak_ptr<TextField> weak = self;
+  g_editing = this;
+  std::weak_ptr<TextField> weak = std::static_pointer_cast<TextField>(shared_from_this());
   director().setTextInputTarget(
       [weak](const std::string& typed) {
         if (auto f = weak.lock()) f->insertText(typed);
@@ -211,8 +209,10 @@ void TextField::attachWithIME() {
 void TextField::detachWithIME() {
   if (!attached_) return;
   attached_ = false;
-  if (editing().lock().get() == this) editing().reset();
-  director().clearTextInputTarget();
+  if (g_editing == this) {
+    g_editing = nullptr;
+    director().clearTextInputTarget();
+  }
   emit(EventType::DetachWithIME);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/ui/Widget.h"
 
+#include <vector>
+
 #include "engine/input/TouchListener.h"
 
 namespace engine::ui {
@@ -28,29 +30,39 @@ void Widget::onEnter() {
   Node::onEnter();
 }
 
+void Widget::onExit() {
+  // A widget taken off the screen mid-press (a list cell scrolled away and reused) must not click
+  // when the finger lifts, and its press effects must be undone.
+  stopTracking();
+  Node::onExit();
+}
+
+void Widget::stopTracking() {
+  if (!tracking_) return;
+  tracking_ = false;
+  setHighlighted(false);
+  // A press in progress ends as a cancellation, so press effects (a grown button) are undone.
+  report(TouchEventType::Canceled);
+}
+
 void Widget::setTouchEnabled(bool on) {
   touchEnabled_ = on;
   if (listener_) listener_->setEnabled(on);
-  if (!on && tracking_) {
-    tracking_ = false;
-    setHighlighted(false);
-  }
+  if (!on) stopTracking();
 }
 
 void Widget::setSwallowTouches(bool on) {
+  swallow_ = on;
   if (listener_) listener_->setSwallowTouches(on);
 }
 
-bool Widget::isSwallowTouches() const { return listener_ && listener_->isSwallowTouches(); }
+bool Widget::isSwallowTouches() const { return swallow_; }
 
 void Widget::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
   bright_ = on;
-  if (!on) {
-    tracking_ = false;
-    highlighted_ = false;
-  }
+  if (!on) stopTracking();
   onEnabledChanged();
 }
 
@@ -70,20 +82,13 @@ bool Widget::hitTest(Vec2 world) const {
   const Size& s = getContentSize();
   if (!Rect(0, 0, s.width, s.height).containsPoint(p)) return false;
   for (Node* n = getParent(); n; n = n->getParent()) {
-    auto* w = dynamic_cast<Widget*>(n);
-    if (!w || !w->clipsChildren()) continue;
-    Vec2 q = w->convertToNodeSpace(world);
-    const Size& ws = w->getContentSize();
-    if (!Rect(0, 0, ws.width, ws.height).containsPoint(q)) return false;
+    if (!n->isClippingEnabled()) continue;
+    const Size& ns = n->getContentSize();
+    if (!Rect(0, 0, ns.width, ns.height).containsPoint(n->convertToNodeSpace(world))) return false;
   }
   return true;
 }
 
-Widget* Widget::parentWidget() const {
-  for (Node* n = getParent(); n; n = n->getParent())
-    if (auto* w = dynamic_cast<Widget*>(n)) return w;
-  return nullptr;
-}
 
 void Widget::setHighlighted(bool on) {
   if (highlighted_ == on) return;
@@ -99,11 +104,10 @@ void Widget::report(TouchEventType type) {
 }
 
 void Widget::propagate(TouchEventType type, const Touch& t) {
-  if (Widget* p = parentWidget()) p->interceptTouchEvent(type, this, t);
-}
-
-void Widget::interceptTouchEvent(TouchEventType type, Widget* sender, const Touch& touch) {
-  if (Widget* p = parentWidget()) p->interceptTouchEvent(type, sender, touch);
+  std::vector<std::shared_ptr<Node>> above;
+  for (Node* n = getParent(); n; n = n->getParent())
+    if (dynamic_cast<Widget*>(n)) above.push_back(n->shared_from_this());
+  for (auto& n : above) static_cast<Widget*>(n.get())->interceptTouchEvent(type, this, t);
 }
 
 void Widget::cancelCurrentTouch() {
@@ -115,6 +119,11 @@ void Widget::cancelCurrentTouch() {
 bool Widget::onTouchBegan(const Touch& t) {
   if (!touchEnabled_ || !enabled_ || !isVisibleInTree() || !isRunning()) return false;
   if (!hitTest(t.location)) return false;
+  bool inScroller = false;
+  for (Node* n = getParent(); n && !inScroller; n = n->getParent())
+    if (auto* w = dynamic_cast<Widget*>(n)) inScroller = w->interceptsChildTouches();
+  // Read by the dispatcher once this returns.
+  listener_->setSwallowTouches(swallow_ && !inScroller);
   return handleTouchBegan(t);
 }
 

@@ -5,8 +5,9 @@
 //
 // Touch is off by default for passive widgets (images, texts, panels) and on for buttons and
 // fields. A touch-enabled widget swallows by default, so what lies below does not hear a touch the
-// widget took; turn swallowing off to let both hear it. A widget inside a scrolling container
-// hands its touch events up to it too, so dragging across a button still scrolls the list.
+// widget took; turn swallowing off to let both hear it. Inside a scrolling container a widget lets
+// the container hear its touches too, so dragging across a button still scrolls the list (and
+// the button then gets a cancellation instead of a click).
 #pragma once
 
 #include <functional>
@@ -53,15 +54,16 @@ class Widget : public Node {
   void addClickEventListener(ClickCallback cb) { clickCb_ = std::move(cb); }
 
   // Whether a design-space point falls on the widget's content rectangle and inside every
-  // clipping container around it.
+  // clipping ancestor (so a button scrolled out of a list's view cannot be tapped or released on).
   virtual bool hitTest(Vec2 world) const;
-  // Containers that clip their children (scroll and list views) say so, so a button scrolled out
-  // of sight cannot be tapped.
-  virtual bool clipsChildren() const { return false; }
 
-  // Touch events of a descendant (the sender) that a container may want to react to, e.g. to
-  // start scrolling. The default hands them further up.
-  virtual void interceptTouchEvent(TouchEventType type, Widget* sender, const Touch& touch);
+  // Containers that take over drags of their descendants' touches (scroll views) say so; touches
+  // of widgets inside them are then not swallowed, so the container hears them as well.
+  virtual bool interceptsChildTouches() const { return false; }
+  // Every touch event of a descendant (the sender), told to each widget above it, nearest first.
+  virtual void interceptTouchEvent(TouchEventType type, Widget* sender, const Touch& touch) {
+    (void)type, (void)sender, (void)touch;
+  }
   // Turns off the highlight of a touch in progress so its release is a cancellation, not a click
   // (a container that started scrolling steals the touch this way).
   void cancelCurrentTouch();
@@ -74,6 +76,7 @@ class Widget : public Node {
 
   void setContentSize(const Size& s) override;
   void onEnter() override;
+  void onExit() override;
 
  protected:
   // Hooks for subclasses: the look follows these.
@@ -89,11 +92,12 @@ class Widget : public Node {
   void setHighlighted(bool on);
   void report(TouchEventType type);
   void propagate(TouchEventType type, const Touch& t);
-  Widget* parentWidget() const;
+  void stopTracking();
 
  private:
   std::shared_ptr<TouchListener> listener_;
   bool touchEnabled_ = false;
+  bool swallow_ = true;
   bool enabled_ = true;
   bool bright_ = true;
   bool highlighted_ = false;

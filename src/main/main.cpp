@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
     for (long i = 0; i < frames; ++i) director.step();
     if (!shot.empty() && !director.saveScreenshot(shot)) status = 1;
   } else {
+    if (!shot.empty()) engine::printInfo("--shot is for headless runs (ZOLVI_HEADLESS=1); ignored");
     director.mainLoop();
   }
   director.shutdown();

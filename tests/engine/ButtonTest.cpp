@@ -6,6 +6,7 @@
 #include "engine/input/TouchListener.h"
 #include "engine/render/ResourcePath.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/Button.h"
 #include "support/Harness.h"
@@ -110,12 +111,18 @@ TEST(Button, DisabledOrTouchOffHearsNothingAndLetsTheTouchThrough) {
   }
 }
 
-TEST(Button, DisabledDuringAPressGivesNoClick) {
-  ButtonScene s;
-  s.h.press({200, 200});
-  s.button->setEnabled(false);
-  s.h.release({200, 200});
-  EXPECT_EQ(s.events, (std::vector<std::string>{"pressed"}));
+TEST(Button, DisabledDuringAPressCancelsIt) {
+  for (bool disable : {true, false}) {
+    SCOPED_TRACE(disable ? "disabled" : "touch off");
+    ButtonScene s;
+    s.h.press({200, 200});
+    if (disable)
+      s.button->setEnabled(false);
+    else
+      s.button->setTouchEnabled(false);
+    s.h.release({200, 200});
+    EXPECT_EQ(s.events, (std::vector<std::string>{"pressed", "canceled"}));
+  }
 }
 
 TEST(Button, SwallowingDecidesWhetherTheNodeBelowHears) {
@@ -173,6 +180,12 @@ TEST(Button, TitleSitsOnTheCentre) {
   EXPECT_EQ(s.button->getTitleLabel()->getPosition(), Vec2(50, 20));
   EXPECT_EQ(s.button->getTitleLabel()->getFontSize(), 24.f);
   EXPECT_EQ(s.button->getTitleLabel()->getTextColor(), engine::Color4B(1, 2, 3));
+  auto caption = engine::Sprite::create("down.png");
+  s.button->setCaption(caption);
+  s.button->setScale9Enabled(true);
+  s.button->setContentSize({150, 60});
+  EXPECT_EQ(caption->getPosition(), Vec2(75, 30));
+  EXPECT_EQ(s.button->getTitleLabel()->getPosition(), Vec2(75, 30));
 }
 
 }  // namespace

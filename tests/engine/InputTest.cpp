@@ -98,6 +98,25 @@ TEST(Touch, HitTestFollowsRotationScaleAndNesting) {
   EXPECT_EQ(hits, 3);
 }
 
+TEST(Touch, NothingIsTouchedOutsideAClippingAncestor) {
+  support::Harness h;
+  auto scene = h.run();
+  auto list = Node::create();
+  list->setContentSize(Size(100, 100));
+  list->setClippingEnabled(true);
+  auto item = Node::create();
+  item->setContentSize(Size(100, 300));  // scrolled: only its lowest 100 units show
+  list->addChild(item);
+  scene->addChild(list);
+  int hits = 0;
+  auto l = TouchListener::create();
+  l->onTouchBegan = [&](const Touch&) { return ++hits, true; };
+  item->addTouchListener(l);
+  h.tap({50, 50});
+  h.tap({50, 200});
+  EXPECT_EQ(hits, 1);
+}
+
 TEST(Touch, ListenerRemovingItsNodeOrAnother) {
   support::Harness h;
   auto scene = h.run();

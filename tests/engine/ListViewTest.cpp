@@ -180,6 +180,40 @@ TEST(ListView, ButtonCellsClickOnTapButNotWhenDragged) {
   EXPECT_EQ(clicks, (std::vector<int>{0, 3}));
 }
 
+TEST(ListView, DragGoesOnAfterThePressedCellLeavesTheView) {
+  support::Harness h;
+  auto scene = h.run();
+  int below = 0;
+  auto under = engine::ui::Button::create();
+  under->setContentSize({400, 400});
+  under->setPosition(100, 100);
+  under->addTouchEventListener([&](Widget*, Widget::TouchEventType) { ++below; });
+  scene->addChild(under);
+  auto list = ListView::create();
+  list->setAnchorPoint({0, 0});
+  list->setContentSize({200, 200});
+  list->setInertiaScrollEnabled(false);
+  list->setCellCount(20);
+  list->setCellExtent(50);
+  std::vector<Widget::TouchEventType> cell0;
+  list->setCellMaker([&](int i, std::shared_ptr<Node>) {
+    auto b = engine::ui::Button::create();
+    b->setContentSize({200, 50});
+    if (i == 0) b->addTouchEventListener([&](Widget*, Widget::TouchEventType e) { cell0.push_back(e); });
+    return b;
+  });
+  list->reloadData();
+  scene->addChild(list);
+  h.step();
+  // Pressed on cell 0, dragged up by 400: cell 0 leaves the view (and is let go) half way.
+  h.drag({100, 175}, {100, 575}, 20);
+  EXPECT_FLOAT_EQ(list->getContentOffset().y, list->getMinContentOffset().y + 400);
+  EXPECT_EQ(list->visibleCells(), (std::vector<int>{8, 9, 10, 11}));
+  EXPECT_EQ(cell0.front(), Widget::TouchEventType::Began);
+  EXPECT_EQ(cell0.back(), Widget::TouchEventType::Canceled);
+  EXPECT_EQ(below, 0);  // the list holds the touch; nothing under it hears it
+}
+
 TEST(ListView, HorizontalItemsMadeUpFront) {
   support::Harness h;
   auto scene = h.run();

@@ -139,6 +139,41 @@ TEST(Render, ColourOpacityGradientAndNineSlice) {
     SCOPED_TRACE(testing::Message() << "nine-slice at " << p.at.x << "," << p.at.y);
     expectColour(h.pixel(p.at), p.want);
   }
+  // Insets reaching past the image are cut to it: still the image, stretched, never garbage.
+  nine->setCapInsets(Rect(10, 10, 40, 40));
+  h.step();
+  expectColour(h.pixel({505, 5}), kRed);
+  expectColour(h.pixel({600, 50}), kBlue);
+}
+
+TEST(Render, ClippingKeepsChildrenInsideTheBox) {
+  support::Harness h;
+  auto scene = h.run();
+  auto window = Node::create();
+  window->setContentSize(Size(100, 100));
+  window->setPosition(100, 100);
+  window->setClippingEnabled(true);
+  auto inner = Node::create();
+  inner->setContentSize(Size(60, 60));
+  inner->setPosition(20, 20);
+  inner->setClippingEnabled(true);
+  auto page = LayerColor::create(kGreen, 300, 300);
+  page->setPosition(-50, -50);
+  inner->addChild(page);
+  window->addChild(LayerColor::create(kBlue, 300, 300));
+  window->addChild(inner);
+  scene->addChild(window);
+  scene->addChild(LayerColor::create(kRed, 50, 50));  // after the clipped box: not clipped
+  h.step();
+  struct Probe {
+    Vec2 at;
+    Color4B want;
+  } probes[] = {{{10, 10}, kRed}, {{105, 105}, kBlue}, {{150, 150}, kGreen}, {{195, 195}, kBlue},
+                {{250, 150}, kBlack}, {{150, 250}, kBlack}, {{95, 150}, kBlack}};
+  for (const auto& p : probes) {
+    SCOPED_TRACE(testing::Message() << "at " << p.at.x << "," << p.at.y);
+    expectColour(h.pixel(p.at), p.want);
+  }
 }
 
 TEST(Render, MissingImageIsLoggedOnceAndDrawsNothing) {
@@ -224,4 +259,25 @@ TEST(Label, MeasuresWrapsAlignsAndFallsBack) {
   EXPECT_LT(h.pixel({195, 20}).b + h.pixel({190, 20}).b, 40);  // yellow text, not white
 }
 
+}  // namespace
+
+namespace {
+TEST(Label, KeepsItsDesignSizeOnADenserScreen) {
+  float normal = 0.f;
+  {
+    support::Harness h;
+    normal = engine::Label::create("Hello 你好", "", 30)->getTextWidth();
+  }
+  support::Harness dense(2048, 1536);  // two pixels per design unit
+  EXPECT_FLOAT_EQ(dense.director().getWinSize().width, 1024.f);
+  auto l = engine::Label::create("Hello 你好", "", 30);
+  EXPECT_NEAR(l->getTextWidth(), normal, 2.f);
+  EXPECT_NEAR(engine::Label::measureWidth("Hello 你好", "", 30), normal, 2.f);
+  l->setPosition(512, 384);
+  dense.run()->addChild(l);
+  dense.step();
+  int lit = 0;
+  for (float x = 512 - normal / 2; x < 512 + normal / 2; x += 1) lit += dense.pixel({x, 384}).r > 128;
+  EXPECT_GT(lit, 3);
+}
 }  // namespace
