@@ -1,6 +1,9 @@
 #include "engine/device/DeviceId.h"
 
+#include <unistd.h>
+
 #include <array>
+#include <chrono>
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
@@ -61,11 +64,23 @@ bool writeId(const fs::path& dir, const fs::path& file, const std::string& id) {
 std::string makeUuidV4() {
   // The game's shared random generator is seeded for replayable runs; the identifier must not be
   // reproducible and must not take draws from it.
-  std::random_device rd;
   std::array<std::uint8_t, 16> b{};
-  for (std::size_t i = 0; i < b.size(); i += 4) {
-    std::uint32_t v = rd();
-    for (std::size_t k = 0; k < 4; ++k) b[i + k] = static_cast<std::uint8_t>(v >> (8 * k));
+  try {
+    std::random_device rd;
+    for (std::size_t i = 0; i < b.size(); i += 4) {
+      std::uint32_t v = rd();
+      for (std::size_t k = 0; k < 4; ++k) b[i + k] = static_cast<std::uint8_t>(v >> (8 * k));
+    }
+  } catch (const std::exception& e) {
+    // No entropy source: the time and the process still make a clash between devices unlikely.
+    printError("device: no system random source ({}); using the clock", e.what());
+    auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    std::seed_seq seq{static_cast<std::uint64_t>(now), static_cast<std::uint64_t>(getpid())};
+    std::mt19937_64 gen(seq);
+    for (std::size_t i = 0; i < b.size(); i += 8) {
+      std::uint64_t v = gen();
+      for (std::size_t k = 0; k < 8; ++k) b[i + k] = static_cast<std::uint8_t>(v >> (8 * k));
+    }
   }
   b[6] = static_cast<std::uint8_t>((b[6] & 0x0F) | 0x40);  // version 4
   b[8] = static_cast<std::uint8_t>((b[8] & 0x3F) | 0x80);  // RFC 4122 variant

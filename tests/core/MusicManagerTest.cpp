@@ -6,7 +6,9 @@
 
 #include "core/global/UserData.h"
 #include "core/manager/MusicManager.h"
+#include "engine/audio/MixerAudio.h"
 #include "engine/audio/RecordingAudio.h"
+#include "support/CapturedLog.h"
 
 namespace {
 
@@ -207,6 +209,26 @@ TEST_F(Music, FixedVolumeTrackIgnoresTheSwitchesAndIsNotRemembered) {
   musicManager.playMusic("music/scenestart.mp3", true);
   EXPECT_EQ(fake->currentMusic(), "music/scenestart.mp3");
   EXPECT_FLOAT_EQ(fake->musicVolume(), 0.1f);
+}
+
+// The whole path on the real back end (SDL's silent driver): a scene asks for a track that is not
+// among the resources, and the game goes on without it.
+TEST_F(Music, MissingTrackOnTheRealMixer) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  testsupport::CapturedLog log;
+  auto mixer = std::make_shared<engine::MixerAudio>();
+  ASSERT_FALSE(mixer->silent());
+  engine::setAudio(mixer);
+  for (int i = 0; i < 3; ++i) {
+    musicManager.playMusic("music/map8_background.mp3", true);
+    musicManager.playEffect("music/none.mp3", false);
+  }
+  EXPECT_FALSE(mixer->isMusicPlaying());
+  EXPECT_EQ(musicManager.pmusic, "music/map8_background.mp3");
+  EXPECT_FLOAT_EQ(mixer->musicVolume(), 0.5f);
+  EXPECT_EQ(log.count("music/map8_background.mp3"), 1) << log.all();
+  EXPECT_EQ(log.count("music/none.mp3"), 1) << log.all();
+  engine::setAudio(nullptr);
 }
 
 }  // namespace
