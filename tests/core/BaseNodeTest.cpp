@@ -54,7 +54,8 @@ TEST_F(BaseClasses, ExitDropsListenersBeforeTheHookThenCleanupOnce) {
   h.scene()->addChild(engine::createNode<Listening>());  // another one, never listening
   h.run(engine::Scene::create());
   h.step();
-  EXPECT_EQ(journal, (std::vector<std::string>{"enter", "ping", "exit deaf", "cleanup", "enter", "exit deaf", "cleanup"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"enter", "ping", "exit deaf", "cleanup", "enter", "exit deaf", "cleanup"}));
   EXPECT_EQ(message.listenerCount("ping"), 0u);
 }
 
@@ -105,7 +106,8 @@ TEST_F(BaseClasses, SceneBindsAndUnbindsTheBackKey) {
   core::BaseScene::setExitPrompt({[&](core::BaseScene& s) { calls.push_back("add " + s.getName()); },
                                   [&](core::BaseScene& s) { calls.push_back("remove " + s.getName()); }});
   auto s = core::BaseScene::create();
-  message.addMessage(s.get(), "ping", [](core::MsgTarget, MsgPayload&) {}, "noop");
+  message.addMessage(
+      s.get(), "ping", [](core::MsgTarget, MsgPayload&) {}, "noop");
   h.run(s);
   h.step();
   h.run(engine::Scene::create());

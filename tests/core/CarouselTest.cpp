@@ -178,6 +178,25 @@ TEST_F(Carousel, CallbackMayRemoveTheCarousel) {
   EXPECT_TRUE(weak.expired());
 }
 
+TEST(CarouselPlace, TheHalvesFollowTheCarouselsPlaceOnScreen) {
+  support::Harness h;
+  h.run();
+  auto holder = engine::Node::create();
+  holder->setPosition(0.f, 200.f);  // the centre stands at y 600 on screen
+  h.scene()->addChild(holder);
+  auto ring = EPlayer::create(EPnode::reader<Card>(), 5, 300.f, 80.f, kCentre);
+  holder->addChild(ring);
+  h.press({300.f, 500.f});
+  h.move({500.f, 500.f});  // below the centre: +40 degrees
+  EXPECT_EQ(ring->getItemByIndex(1)->getAngle(), 238.0);
+  h.release({500.f, 500.f});
+  ring->setPosition(kCentre.x, 100.f);  // now the centre stands at y 300
+  h.press({300.f, 500.f});
+  h.move({500.f, 500.f});  // above it: -40 degrees
+  EXPECT_EQ(ring->getItemByIndex(1)->getAngle(), 230.0);
+  h.release({500.f, 500.f});
+}
+
 TEST(CarouselScale, TenItemsWithSmallerMinimum) {
   support::Harness h;
   h.run();

@@ -1,11 +1,8 @@
 #include "core/base/BaseLayer.h"
 
-#include <any>
-
 #include "core/base/BaseNode.h"
 #include "core/manager/MessageManager.h"
 #include "engine/app/Director.h"
-#include "engine/module/ModuleLoader.h"
 
 namespace core {
 
@@ -23,8 +20,5 @@ void BaseLayer::onExit() {
   engine::Node::onExit();
 }
 
-ENGINE_MODULE("core.base.BaseLayer", []() -> std::any {
-  return static_cast<std::shared_ptr<BaseLayer> (*)()>(&BaseLayer::create);
-});
 
 }  // namespace core

@@ -1,10 +1,7 @@
 #include "core/base/BaseScene.h"
 
-#include <any>
-
 #include "core/base/BaseNode.h"
 #include "core/manager/MessageManager.h"
-#include "engine/module/ModuleLoader.h"
 
 namespace core {
 namespace {
@@ -32,8 +29,5 @@ void BaseScene::onExit() {
   engine::Scene::onExit();
 }
 
-ENGINE_MODULE("core.base.BaseScene", []() -> std::any {
-  return static_cast<std::shared_ptr<BaseScene> (*)()>(&BaseScene::create);
-});
 
 }  // namespace core

@@ -110,7 +110,8 @@ void EPlayer::order() {
 
 void EPlayer::touchMoved(engine::Vec2 p) {
   const float dx = p.x - last_.x;
-  const engine::Vec2 centre = getParent() ? getParent()->convertToWorldSpace(_cpos) : _cpos;
+  // The centre is where the carousel stands now, should its owner have moved it.
+  const engine::Vec2 centre = getParent() ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
   // The half of the ring under the finger follows it.
   const double turn = (p.y >= centre.y ? -1.0 : 1.0) * dx / kUnitsPerDegree;
   if (turn != 0.0) {

@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "MakerServerFixture.h"
+#include "core/protocol/coreprotocol.h"
+#include "engine/module/ModuleLoader.h"
+
+namespace {
+
+using coretest::MakerServer;
+using core::https;
+using core::httpCookie;
+using nlohmann::json;
+namespace cp = core::coreprotocol;
+
+using Queue = MakerServer;
+
+void reply(httplib::Response& res, const std::string& body) { res.set_content(body, "application/json"); }
+
+TEST_F(Queue, SameFunctionIdWhileWaitingIsDropped) {
+  https.pushData({{"function_id", 30088}}, cp::clientBugUrl);
+  https.pushData({{"function_id", 30088}}, cp::clientBugUrl);  // in flight: dropped
+  https.pushData({{"function_id", 500000}}, cp::client_add_point_url);
+  https.pushData({{"function_id", 500000}}, cp::client_add_point_url);  // queued: dropped
+  https.pushData({{"function_id", 500000}}, cp::client_add_point_url, false, true);  // may repeat
+  https.pushData({{"function_id", "30088"}}, cp::clientBugUrl);  // a text id is another id
+  EXPECT_EQ(https.msglist().size(), 4u);
+  EXPECT_TRUE(logged("当前http msglist 存在请求ID:[30088] 忽略当前请求"));
+  EXPECT_TRUE(logged("当前http msglist 存在请求ID:[500000] 忽略当前请求"));
+  ASSERT_TRUE(drain());
+  auto r = requests();
+  ASSERT_EQ(r.size(), 4u);
+  EXPECT_EQ(r[0].form["function_id"], "30088");
+  EXPECT_EQ(r[1].form["function_id"], "500000");
+  EXPECT_EQ(r[2].form["function_id"], "500000");
+  EXPECT_EQ(r[3].form["function_id"], "30088");
+  // Once answered, the same id may be queued again.
+  https.pushData({{"function_id", 30088}}, cp::clientBugUrl);
+  ASSERT_TRUE(drain());
+  EXPECT_EQ(requests().size(), 5u);
+}
+
+TEST_F(Queue, OneAtATimeInOrderWithFormValuesAndPaths) {
+  std::atomic<int> busy{0}, most{0};
+  setHandler([&](const coretest::Seen& s, int, httplib::Response& res) {
+    int now = ++busy;
+    most = std::max(most.load(), now);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    --busy;
+    reply(res, json{{"function_id", std::stoi(s.form.at("function_id"))}, {"result", 0}}.dump());
+  });
+  https.pushData({{"function_id", 10001}, {"up_down_time", json::array({{{"up_time", 1}, {"down_time", 2}}})},
+                  {"game_name", "荆屿"}, {"game_id", 1}},
+                 "/orvelane/Danji_game");
+  https.pushData({{"function_id", 30001}}, cp::smallGameUrl);
+  https.pushData({{"function_id", 500000}, {"point_name", "singOut"}}, cp::client_add_point_url);
+  EXPECT_TRUE(https.sending());
+  ASSERT_TRUE(drain());
+  EXPECT_EQ(most.load(), 1);
+  auto r = requests();
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(r[0].path, "/orvelane/Danji_game");
+  EXPECT_EQ(r[0].form["up_down_time"], R"([{"down_time":2,"up_time":1}])");
+  EXPECT_EQ(r[0].form["game_name"], "荆屿");
+  EXPECT_EQ(r[0].form["game_id"], "1");
+  EXPECT_EQ(r[1].path, "/orvelane/s/Orvelane");
+  EXPECT_EQ(r[2].path, "/orvelane/User");
+  ASSERT_EQ(events.size(), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(events[i].name, "httpData");
+  EXPECT_EQ(events[0].data["function_id"], 10001);
+  EXPECT_EQ(events[1].data["function_id"], 30001);
+  EXPECT_EQ(events[2].data["function_id"], 500000);
+  EXPECT_EQ(https.reConTimes(), 0);
+}
+
+// Each way a single request can end other than with a JSON reply, with another request waiting:
+// the right message carries the first request's fields, and the waiting one still goes out.
+TEST_F(Queue, FailuresAnnounceTheFieldsAndTheQueueGoesOn) {
+  struct Case {
+    const char* what;
+    std::function<void(httplib::Response&)> first;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"not json", [](httplib::Response& r) { reply(r, "<html>oops</html>"); }, "httpDataError"},
+      {"json scalar", [](httplib::Response& r) { reply(r, "5"); }, "httpDataError"},
+      {"empty body", [](httplib::Response& r) { reply(r, ""); }, "httpDataError"},
+      {"status 500", [](httplib::Response& r) { r.status = 500; reply(r, R"({"result":0})"); }, "httpFailed"},
+      {"status 404", [](httplib::Response& r) { r.status = 404; }, "httpFailed"},
+      {"time-out", [](httplib::Response& r) {
+         std::this_thread::sleep_for(std::chrono::milliseconds(700));
+         reply(r, R"({"result":0})");
+       }, "httpFailed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    events.clear();
+    config::settings().HTTP_TIMEOUT_SECONDS = std::string(c.what) == "time-out" ? 0.3 : 2.0;
+    setHandler([&](const coretest::Seen&, int n, httplib::Response& res) {
+      if (n == 1) c.first(res);
+      else reply(res, R"({"function_id":2,"result":0})");
+    });
+    {
+      std::lock_guard<std::mutex> lock(mu);
+      seen.clear();
+    }
+    https.pushData({{"function_id", 1}, {"x", "y"}}, cp::clientBugUrl);
+    https.pushData({{"function_id", 2}}, cp::clientBugUrl);
+    ASSERT_TRUE(drain());
+    ASSERT_EQ(eventNames(), (std::vector<std::string>{c.message, "httpData"}));
+    EXPECT_EQ(events[0].data, (json{{"function_id", 1}, {"x", "y"}}));
+    EXPECT_EQ(events[1].data["function_id"], 2);
+    EXPECT_EQ(https.reConTimes(), 0);
+  }
+}
+
+TEST_F(Queue, RefusedConnectionFailsTheRequest) {
+  config::settings().HTTP_SERVER_PORT = testsupport::closedLoopbackPort();
+  https.pushData({{"function_id", 7}}, cp::clientBugUrl);
+  ASSERT_TRUE(drain());
+  ASSERT_EQ(eventNames(), (std::vector<std::string>{"httpFailed"}));
+  EXPECT_EQ(events[0].data, (json{{"function_id", 7}}));
+  EXPECT_TRUE(logged("[http单次提交类型,返回失败,并且结束当前此次提交]"));
+}
+
+TEST_F(Queue, RepeatingRequestTriesTenTimesThenFailsOnce) {
+  setHandler([](const coretest::Seen& s, int, httplib::Response& res) {
+    if (s.form.at("function_id") == "1") res.status = 500;
+    else reply(res, R"({"function_id":2,"result":0})");
+  });
+  https.pushData({{"function_id", 1}}, cp::clientBugUrl, true);
+  https.pushData({{"function_id", 2}}, cp::clientBugUrl);
+  ASSERT_TRUE(drain());
+  auto r = requests();
+  ASSERT_EQ(r.size(), 11u);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(r[i].form["function_id"], "1");
+  EXPECT_EQ(r[10].form["function_id"], "2");
+  EXPECT_EQ(eventNames(), (std::vector<std::string>{"httpFailed", "httpData"}));
+  EXPECT_EQ(https.reConTimes(), 0);
+}
+
+TEST_F(Queue, RepeatingRequestThatSucceedsAtItsThirdAttempt) {
+  setHandler([](const coretest::Seen&, int n, httplib::Response& res) {
+    if (n < 3) res.status = 503;
+    else reply(res, R"({"function_id":1,"result":0})");
+  });
+  https.pushData({{"function_id", 1}}, cp::clientBugUrl, true);
+  testsupport::pumpHttpUntil([] { return https.reConTimes() == 2; });
+  EXPECT_EQ(https.reConTimes(), 2);
+  ASSERT_TRUE(drain());
+  EXPECT_EQ(requests().size(), 3u);
+  EXPECT_EQ(eventNames(), (std::vector<std::string>{"httpData"}));
+  EXPECT_EQ(https.reConTimes(), 0);
+}
+
+TEST_F(Queue, SessionCookieIsKeptSentAndAChangedSessionEmptiesTheQueue) {
+  const std::string secret = "S3CRET-SESSION-1";
+  setHandler([&](const coretest::Seen& s, int n, httplib::Response& res) {
+    if (n == 1) res.set_header("Set-Cookie", "JSESSIONID=" + secret + "; Path=/orvelane");
+    if (n == 3) res.set_header("Set-Cookie", "JSESSIONID=other-session");
+    if (n == 4) res.set_header("Set-Cookie", "JSESSIONID=third");
+    reply(res, json{{"function_id", std::stoi(s.form.at("function_id"))}, {"result", 0}}.dump());
+  });
+  https.pushData({{"function_id", 1}}, cp::clientBugUrl);
+  ASSERT_TRUE(drain());
+  ASSERT_TRUE(httpCookie.has_value());
+  EXPECT_EQ(httpCookie->at("JSESSIONID"), secret);
+
+  https.pushData({{"function_id", 2}}, cp::clientBugUrl);
+  ASSERT_TRUE(drain());
+  // The third reply brings another session while 4 and 5 wait: they are lost without messages.
+  https.pushData({{"function_id", 3}}, cp::clientBugUrl);
+  https.pushData({{"function_id", 4}}, cp::clientBugUrl);
+  https.pushData({{"function_id", 5}}, cp::clientBugUrl);
+  ASSERT_TRUE(drain());
+  auto r = requests();
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(r[0].cookie, "");
+  EXPECT_EQ(r[1].cookie, "JSESSIONID=" + secret);
+  EXPECT_EQ(r[2].cookie, "JSESSIONID=" + secret);
+  EXPECT_EQ(eventNames(), (std::vector<std::string>{"httpData", "httpData", "justReLogin"}));
+  EXPECT_FALSE(httpCookie.has_value());
+  EXPECT_EQ(https.reConTimes(), 0);
+
+  // The next good reply sets the jar again, and the request after it carries the new session.
+  https.pushData({{"function_id", 6}}, cp::clientBugUrl);
+  ASSERT_TRUE(drain());
+  https.pushData({{"function_id", 7}}, cp::clientBugUrl);
+  ASSERT_TRUE(drain());
+  r = requests();
+  ASSERT_EQ(r.size(), 5u);
+  EXPECT_EQ(r[3].cookie, "");
+  EXPECT_EQ(r[4].cookie, "JSESSIONID=third");
+
+  EXPECT_TRUE(logged("发送>>>>key:[JSESSIONID] | var:[色即是空]"));
+  for (const auto& line : logs) {
+    EXPECT_EQ(line.find(secret), std::string::npos) << line;
+    EXPECT_EQ(line.find("other-session"), std::string::npos) << line;
+  }
+}
+
+TEST_F(Queue, FirstReplyWithoutCookiesLeavesTheJarEmptyForGood) {
+  setHandler([](const coretest::Seen&, int n, httplib::Response& res) {
+    if (n >= 2) res.set_header("Set-Cookie", "JSESSIONID=late" + std::to_string(n));
+    reply(res, R"({"result":0})");
+  });
+  for (int id = 1; id <= 3; ++id) {
+    https.pushData({{"function_id", id}}, cp::clientBugUrl);
+    ASSERT_TRUE(drain());
+  }
+  ASSERT_TRUE(httpCookie.has_value());
+  EXPECT_TRUE(httpCookie->empty());
+  for (const auto& r : requests()) EXPECT_EQ(r.cookie, "");
+  EXPECT_EQ(eventNames(), (std::vector<std::string>{"httpData", "httpData", "httpData"}));
+}
+
+TEST_F(Queue, RequestWithoutFunctionIdIsNeverSent) {
+  std::vector<std::string> reported;
+  https.setBugReporter([&](const std::string& text, const json&) { reported.push_back(text); });
+  https.pushData({{"point_name", "x"}}, cp::clientBugUrl);
+  https.pushData(json::object(), cp::clientBugUrl);
+  https.pushData({{"function_id", 9}}, cp::clientBugUrl);
+  ASSERT_TRUE(drain());
+  https.setBugReporter({});
+  auto r = requests();
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0].form["function_id"], "9");
+  EXPECT_EQ(reported, (std::vector<std::string>{"请求的function_id为空", "请求的function_id为空"}));
+  EXPECT_EQ(eventNames(), (std::vector<std::string>{"httpData"}));
+}
+
+TEST_F(Queue, ListenerThatQueuesFromItsReplyStartsTheNextItself) {
+  int replies = 0;
+  core::message.addMessage(&replies, core::CoreMesgType::httpData, [&](core::MsgTarget, core::MsgPayload&) {
+    if (++replies == 1) https.pushData({{"function_id", 2}}, cp::clientBugUrl);
+  }, "chain");
+  https.pushData({{"function_id", 1}}, cp::clientBugUrl);
+  ASSERT_TRUE(drain());
+  EXPECT_EQ(replies, 2);
+  EXPECT_EQ(requests().size(), 2u);
+}
+
+TEST_F(Queue, JsonListReplyIsData) {
+  setHandler([](const coretest::Seen&, int, httplib::Response& res) { reply(res, R"([1,"a",[2,3]])"); });
+  https.pushData({{"function_id", 1}}, cp::clientBugUrl);
+  ASSERT_TRUE(drain());
+  ASSERT_EQ(eventNames(), (std::vector<std::string>{"httpData"}));
+  EXPECT_TRUE(events[0].data.is_array());
+  EXPECT_TRUE(logged("接收<<<<key:[2] | var:[2_3]"));
+}
+
+TEST(Protocol, TableHoldsEveryIdAndPath) {
+  auto* t = engine::ModuleLoader::instance().requireAs<json>("core.protocol.coreprotocol");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ((*t)["get_http_server_time"], 30088);
+  EXPECT_EQ((*t)["client_add_point"], 500000);
+  EXPECT_EQ((*t)["clentBugTongjiCode"], 30005);
+  EXPECT_EQ((*t)["saveSmallGameData"], 30000);
+  EXPECT_EQ((*t)["getSmallGameData"], 30001);
+  EXPECT_EQ((*t)["smallGameOnLine"], 30004);
+  EXPECT_EQ((*t)["smallGameUrl"], "/orvelane/s/Orvelane");
+  EXPECT_EQ((*t)["clientBugUrl"], "/orvelane/User");
+  EXPECT_EQ((*t)["client_add_point_url"], "/orvelane/User");
+  EXPECT_NE(engine::ModuleLoader::instance().requireAs<core::VQHttp*>("core.net.VQHttp"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "engine/net/HttpClient.h"
+#include "support/LoopbackHttp.h"
+
+namespace {
+
+using engine::HttpClient;
+using engine::HttpRequest;
+using engine::HttpResponse;
+using testsupport::pumpHttpUntil;
+
+class Http : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto& s = srv.server();
+    s.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+      std::string out = "a=" + req.get_param_value("a") + "|b=" + req.get_param_value("b") +
+                        "|cookie=" + req.get_header_value("Cookie");
+      res.set_header("Set-Cookie", "JSESSIONID=abc123; Path=/; HttpOnly");
+      res.set_content(out, "text/plain");
+    });
+    s.Get("/get", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_header("Set-Cookie", "one=1");
+      res.headers.emplace("Set-Cookie", "two=2; Max-Age=60");
+      res.set_content("got q=" + req.get_param_value("q") + " cookie=" + req.get_header_value("Cookie"),
+                      "text/plain");
+    });
+    s.Post("/fail", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 500;
+      res.set_content("boom", "text/plain");
+    });
+    s.Post("/slow", [this](const httplib::Request&, httplib::Response& res) {
+      for (int i = 0; i < 200 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      res.set_content("late", "text/plain");
+    });
+    ASSERT_GT(srv.start(), 0);
+  }
+  void TearDown() override {
+    release = true;
+    engine::http().cancelAll();
+    srv.stop();
+  }
+
+  std::optional<HttpResponse> run(HttpRequest req) {
+    std::optional<HttpResponse> got;
+    engine::http().send(req, [&](const HttpResponse& r) { got = r; });
+    pumpHttpUntil([&] { return got.has_value(); });
+    return got;
+  }
+
+  testsupport::LoopbackHttp srv;
+  std::atomic<bool> release{false};
+};
+
+TEST_F(Http, PostSendsEncodedFormAndCookiesAndReadsReplyCookies) {
+  HttpRequest req;
+  req.url = srv.url("/echo");
+  req.form = {{"a", "x y&z=1"}, {"b", "中文"}};
+  req.cookies = {{"JSESSIONID", "s1"}, {"other", "v.2"}};
+  auto r = run(req);
+  ASSERT_TRUE(r);
+  EXPECT_TRUE(r->completed);
+  EXPECT_EQ(r->status, 200);
+  EXPECT_EQ(r->body, "a=x y&z=1|b=中文|cookie=JSESSIONID=s1; other=v.2");
+  EXPECT_EQ(r->cookies, (std::map<std::string, std::string>{{"JSESSIONID", "abc123"}}));
+}
+
+TEST_F(Http, GetWithQueryAndSeveralSetCookies) {
+  HttpRequest req;
+  req.method = HttpRequest::Method::Get;
+  req.url = srv.url("/get?q=7");
+  auto r = run(req);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 200);
+  EXPECT_EQ(r->body, "got q=7 cookie=");
+  EXPECT_EQ(r->cookies, (std::map<std::string, std::string>{{"one", "1"}, {"two", "2"}}));
+}
+
+TEST_F(Http, CookieThatWouldBreakTheHeaderIsNotSent) {
+  HttpRequest req;
+  req.url = srv.url("/echo");
+  req.cookies = {{"good", "1"}, {"bad", "x\r\nX-Injected: 1"}, {"a;b", "2"}};
+  auto r = run(req);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->body, "a=|b=|cookie=good=1");
+}
+
+TEST_F(Http, ServerErrorIsACompletedReplyWithItsStatus) {
+  HttpRequest req;
+  req.url = srv.url("/fail");
+  auto r = run(req);
+  ASSERT_TRUE(r);
+  EXPECT_TRUE(r->completed);
+  EXPECT_EQ(r->status, 500);
+  EXPECT_EQ(r->body, "boom");
+}
+
+TEST_F(Http, TransportFailures) {
+  struct Case {
+    const char* what;
+    std::string url;
+    double timeout;
+    int code;
+  };
+  const std::vector<Case> cases = {
+      {"time-out", srv.url("/slow"), 0.15, 28},
+      {"refused", "http://127.0.0.1:" + std::to_string(testsupport::closedLoopbackPort()) + "/x", 2.0, 7},
+      {"other scheme", "file:///etc/passwd", 2.0, 1},
+  };
+  for (const auto& c : cases) {
+    HttpRequest req;
+    req.url = c.url;
+    req.timeoutSeconds = c.timeout;
+    auto t0 = std::chrono::steady_clock::now();
+    auto r = run(req);
+    ASSERT_TRUE(r) << c.what;
+    EXPECT_FALSE(r->completed) << c.what;
+    EXPECT_EQ(r->errorCode, c.code) << c.what;
+    EXPECT_FALSE(r->errorMessage.empty()) << c.what;
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2)) << c.what;
+  }
+}
+
+TEST_F(Http, CancelledRequestNeverCallsBack) {
+  HttpRequest req;
+  req.url = srv.url("/slow");
+  int calls = 0;
+  auto id = engine::http().send(req, [&](const HttpResponse&) { ++calls; });
+  ASSERT_NE(id, 0u);
+  pumpHttpUntil([] { return false; }, 50);
+  engine::http().cancel(id);
+  EXPECT_EQ(engine::http().inFlight(), 0u);
+  release = true;
+  pumpHttpUntil([] { return false; }, 100);
+  EXPECT_EQ(calls, 0);
+}
+
+TEST_F(Http, CallbackMaySendTheNextRequest) {
+  HttpRequest req;
+  req.url = srv.url("/echo");
+  req.form = {{"a", "1"}};
+  std::vector<std::string> bodies;
+  engine::http().send(req, [&](const HttpResponse& r) {
+    bodies.push_back(r.body);
+    HttpRequest next = req;
+    next.form = {{"a", "2"}};
+    engine::http().send(next, [&](const HttpResponse& r2) { bodies.push_back(r2.body); });
+  });
+  ASSERT_TRUE(pumpHttpUntil([&] { return bodies.size() == 2; }));
+  EXPECT_EQ(bodies[0].substr(0, 3), "a=1");
+  EXPECT_EQ(bodies[1].substr(0, 3), "a=2");
+}
+
+TEST_F(Http, Reachability) {
+  EXPECT_TRUE(HttpClient::isInternetReachable("127.0.0.1", srv.port(), 500));
+  EXPECT_FALSE(HttpClient::isInternetReachable("127.0.0.1", testsupport::closedLoopbackPort(), 500));
+  EXPECT_FALSE(HttpClient::isInternetReachable("", 80, 500));
+  EXPECT_FALSE(HttpClient::isInternetReachable("127.0.0.1", 0, 500));
+}
+
+TEST(HttpEncode, UnreservedStayOthersArePercentEncoded) {
+  EXPECT_EQ(HttpClient::urlEncode("aZ09-_.~"), "aZ09-_.~");
+  EXPECT_EQ(HttpClient::urlEncode("a b&=;"), "a%20b%26%3D%3B");
+  EXPECT_EQ(HttpClient::urlEncode("中"), "%E4%B8%AD");
+}
+
+}  // namespace
