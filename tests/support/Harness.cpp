@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/video/FilmPlayer.h"
 #include "engine/base/Random.h"
 #include "engine/base/Timers.h"
 #include "engine/input/InputEvent.h"
@@ -20,6 +22,8 @@ Harness::Harness(int width, int height, std::uint64_t seed) : clock_(std::make_s
   engine::director().init(o);
   resetProcessState();
   engine::setClock(clock_);
+  startMs_ = clock_->processMs();
+  startWall_ = clock_->wallSeconds();
   engine::random().seed(seed);
 }
 
@@ -37,6 +41,8 @@ void Harness::resetProcessState() {
   engine::timers().clear();
   engine::textureCache().removeAllTextures();
   engine::resetSearchPaths();
+  engine::armatureDataManager().clear();
+  engine::FilmPlayer::setFactory({});
 }
 
 std::shared_ptr<engine::Scene> Harness::run(std::shared_ptr<engine::Scene> s) {
@@ -47,7 +53,14 @@ std::shared_ptr<engine::Scene> Harness::run(std::shared_ptr<engine::Scene> s) {
 
 void Harness::step(int frames) {
   for (int i = 0; i < frames; ++i) {
-    clock_->advanceMs(1000.0 / 60.0);
+    // Exact readings rather than a sum of steps, whose rounding noise would feed every reseed
+    // the same few values.
+    // A test may have moved the clock itself: that move joins the base.
+    startMs_ += clock_->processMs() - (startMs_ + static_cast<double>(frames_) * 1000.0 / 60.0);
+    startWall_ += clock_->wallSeconds() - (startWall_ + static_cast<double>(frames_) / 60.0);
+    ++frames_;
+    clock_->setProcessMs(startMs_ + static_cast<double>(frames_) * 1000.0 / 60.0);
+    clock_->setWallSeconds(startWall_ + static_cast<double>(frames_) / 60.0);
     engine::director().step();
   }
 }

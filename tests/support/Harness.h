@@ -60,6 +60,9 @@ class Harness {
  private:
   void resetProcessState();
   std::shared_ptr<engine::ManualClock> clock_;
+  double startMs_ = 0.0;
+  double startWall_ = 0.0;
+  long long frames_ = 0;
   std::string temp_;
 };
 
