@@ -18,6 +18,8 @@
 #include "core/manager/ShareManager.h"
 #include "core/manager/TimerManager.h"
 #include "core/net/VQHttp.h"
+#include "core/net/VQSocket.h"
+#include "core/station/StationMsg.h"
 #include "core/util/Banner.h"
 #include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
@@ -46,18 +48,6 @@ int& httpPollService() {
 }
 
 void step(const char* what) { engine::printLog(kTag, "{}", what); }
-
-// A service another part of the core registers as a module of its own; until it is built in, the
-// start-up says so and goes on.
-void createFromModule(const char* what, const char* module) {
-  engine::ModuleLoader& loader = engine::ModuleLoader::instance();
-  if (!loader.isDefined(module)) {
-    engine::printLog(kTag, "{}: not in this build yet ({})", what, module);
-    return;
-  }
-  loader.require(module);
-  step(what);
-}
 
 void logError(const char* header, const std::string& message, const std::string& where) {
   engine::printError("{}", header);
@@ -144,13 +134,15 @@ void coreInit() {
   engine::ModuleLoader::instance().require("core.global.GlobalClient");
   step("GlobalClient");
   step("CoreMesgType");
-  createFromModule("ButtonEffect", "core.effect.ButtonEffect");
+  engine::ModuleLoader::instance().require("core.effect.ButtonEffect");
+  step("ButtonEffect");
   step("table utilities");
   step("bit");
-  createFromModule("GFuncs", "core.util.GFuncs");
+  step("GFuncs");  // core/util/GFuncs.h
   step("createAnimate");
   step("directory utilities");
-  createFromModule("RichLabel", "core.view.RichLabel");
+  engine::ModuleLoader::instance().require("core.view.RichLabel");
+  step("RichLabel");
   engine::ModuleLoader::instance().require("core.manager.gameAgent");
   step("gameAgent");
   step("message");
@@ -161,8 +153,12 @@ void coreInit() {
   engine::setAudio(std::make_shared<engine::MixerAudio>());
   engine::setAudioPathResolver(engine::resolveResource);
   step("musicManager");
-  createFromModule("core station", "core.station.init");
-  createFromModule("sockets", "core.net.VQSocket");
+  // The station listens on the bus from here on.
+  engine::ModuleLoader::instance().require("core.station.init");
+  step("core station");
+  engine::ModuleLoader::instance().require("core.net.VQSocket");
+  sockets.init();  // never connected in this game
+  step("sockets");
   https.init();
   https.setBugReporter([](const std::string& text, const nlohmann::json& entry) { gameAgent.clienBugTongji(text, entry); });
   // Replies arrive on the main thread, once a frame, before the frame's events and timers.
@@ -223,6 +219,8 @@ void resetCoreInit() {
   if (httpPollService()) engine::director().removeFrameService(httpPollService());
   httpPollService() = 0;
   engine::http().cancelAll();
+  coreStation().dispose();
+  sockets.dispose();
   timerManager.dispose();
   adsManager.reset();
   shareManager.reset();
@@ -236,7 +234,8 @@ void resetCoreInit() {
   resetCoreGlobals();
   engine::ModuleLoader& loader = engine::ModuleLoader::instance();
   for (const char* m : {"core.init", "core.manager.adsManager", "core.manager.ShareManager", "core.manager.gameAgent",
-                        "core.manager.SGDownManager", "core.manager.TimerManager"})
+                        "core.manager.SGDownManager", "core.manager.TimerManager", "core.station.init",
+                        "core.net.VQSocket"})
     loader.drop(m);
 }
 
