@@ -150,7 +150,17 @@ void Director::dispatch(const InputEvent& e) {
       touchDispatcher().dispatch(e, scene.get());
       break;
     }
+    case T::TextInput:
+      if (onText_) {
+        auto copy = onText_;
+        copy(e.text);
+      }
+      break;
     case T::Key:
+      if (onTextKey_) {
+        auto copy = onTextKey_;
+        if (copy(e.key)) break;
+      }
       if (onKey_) {
         auto copy = onKey_;
         copy(e.key);
@@ -226,6 +236,20 @@ Color4B Director::readPixel(Vec2 p) const {
   return Color4B(c.r, c.g, c.b, c.a);
 }
 
+void Director::setTextInputTarget(std::function<void(const std::string&)> onText,
+                                  std::function<bool(SDL_Keycode)> onKey) {
+  onText_ = std::move(onText);
+  onTextKey_ = std::move(onKey);
+  if (surface_ && !surface_->isHeadless()) SDL_StartTextInput();
+}
+
+void Director::clearTextInputTarget() {
+  bool had = onText_ || onTextKey_;
+  onText_ = nullptr;
+  onTextKey_ = nullptr;
+  if (had && surface_ && !surface_->isHeadless()) SDL_StopTextInput();
+}
+
 void Director::reset() {
   pending_.reset();
   if (running_) {
@@ -242,6 +266,7 @@ void Director::reset() {
   services_.clear();
   onBackground_ = onForeground_ = onBackKey_ = nullptr;
   onKey_ = nullptr;
+  clearTextInputTarget();
   ending_ = false;
   inFrame_ = false;
   frames_ = 0;

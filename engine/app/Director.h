@@ -89,6 +89,13 @@ class Director {
   // Every key pressed (Escape included), for whoever wants more than the back key.
   void setOnKey(std::function<void(SDL_Keycode)> fn) { onKey_ = std::move(fn); }
 
+  // While a text target is set (a text field being edited), typed text goes to `onText`, and keys
+  // for which `onKey` returns true (editing keys) go no further. Setting a target turns the
+  // window's text input on; clearing it turns it off.
+  void setTextInputTarget(std::function<void(const std::string&)> onText, std::function<bool(SDL_Keycode)> onKey);
+  void clearTextInputTarget();
+  bool hasTextInputTarget() const { return static_cast<bool>(onText_); }
+
   // Writes the last drawn frame as PNG.
   bool saveScreenshot(const std::string& path) const;
   // The colour of the last drawn frame at a design point.
@@ -131,6 +138,8 @@ class Director {
   int nextService_ = 1;
   std::function<void()> onBackground_, onForeground_, onBackKey_;
   std::function<void(SDL_Keycode)> onKey_;
+  std::function<void(const std::string&)> onText_;
+  std::function<bool(SDL_Keycode)> onTextKey_;
 };
 
 // The process-wide director.

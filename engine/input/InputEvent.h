@@ -4,16 +4,32 @@
 
 #include <SDL2/SDL_keycode.h>
 
+#include <string>
+#include <utility>
+
 #include "engine/scene/Geometry.h"
 
 namespace engine {
 
 struct InputEvent {
-  enum class Type { TouchBegan, TouchMoved, TouchEnded, TouchCancelled, Key, EnterBackground, EnterForeground, Resized, Quit };
+  enum class Type {
+    TouchBegan,
+    TouchMoved,
+    TouchEnded,
+    TouchCancelled,
+    Key,
+    EnterBackground,
+    EnterForeground,
+    Resized,
+    Quit,
+    // Text typed (after the platform's input method), UTF-8.
+    TextInput
+  };
   Type type = Type::Key;
   Vec2 position;
   SDL_Keycode key = SDLK_UNKNOWN;
   int touchId = 0;
+  std::string text;
 
   static InputEvent touch(Type t, Vec2 p, int id = 0) {
     InputEvent e;
@@ -26,6 +42,12 @@ struct InputEvent {
     InputEvent e;
     e.type = Type::Key;
     e.key = k;
+    return e;
+  }
+  static InputEvent textInput(std::string typed) {
+    InputEvent e;
+    e.type = Type::TextInput;
+    e.text = std::move(typed);
     return e;
   }
   static InputEvent app(Type t) {

@@ -85,6 +85,9 @@ void WindowSurface::pollEvents(std::vector<InputEvent>& out) {
       case SDL_KEYDOWN:
         if (!e.key.repeat) out.push_back(InputEvent::keyPress(e.key.keysym.sym));
         break;
+      case SDL_TEXTINPUT:
+        out.push_back(InputEvent::textInput(e.text.text));
+        break;
       default:
         break;
     }
