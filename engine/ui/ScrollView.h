@@ -7,6 +7,8 @@
 // corner at the view's bottom-left, and offsets run from getMinContentOffset() (negative, the far
 // end) to (0, 0). A new view shows the container's top-left corner. Touches on buttons inside the
 // view still scroll it once they move far enough; the button then gets a cancellation, not a click.
+// Gliding and springing back run on the view's own frame callback (scheduleUpdate), so subclasses
+// should not take it for themselves.
 #pragma once
 
 #include <functional>

@@ -216,6 +216,12 @@ void TextField::detachWithIME() {
   emit(EventType::DetachWithIME);
 }
 
+void TextField::onEnter() {
+  // Cleaned up on an earlier removal: listen for taps elsewhere again.
+  if (outside_ && !outside_->getNode()) addTouchListener(outside_);
+  Widget::onEnter();
+}
+
 void TextField::onExit() {
   detachWithIME();
   Widget::onExit();

@@ -70,6 +70,7 @@ class TextField : public Widget {
   bool isShowingPlaceHolder() const { return text_.empty(); }
 
   void draw(Renderer& renderer, const Affine& world, Color4B colour) override;
+  void onEnter() override;
   void onExit() override;
 
  protected:

@@ -11,6 +11,9 @@ Widget::~Widget() = default;
 
 bool Widget::init() {
   setAnchorPoint({0.5f, 0.5f});
+  // Fading or tinting a panel fades or tints everything on it.
+  setCascadeOpacityEnabled(true);
+  setCascadeColorEnabled(true);
   listener_ = TouchListener::create();
   // The widget tests hits itself, so clipping containers can hide parts of it.
   listener_->setHitTest(false);

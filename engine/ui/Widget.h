@@ -3,6 +3,7 @@
 // is a release inside the widget; a release outside (or a touch the system cancels) is a
 // cancellation. Widgets are found by name in a tree (see LayoutReader::seekWidgetByName).
 //
+// Widgets pass their opacity and colour on to their children, so a whole panel fades as one.
 // Touch is off by default for passive widgets (images, texts, panels) and on for buttons and
 // fields. A touch-enabled widget swallows by default, so what lies below does not hear a touch the
 // widget took; turn swallowing off to let both hear it. Inside a scrolling container a widget lets

@@ -96,6 +96,13 @@ TEST(TextField, TapOutsideOrLeavingEndsEditingAndKeysGoBackToTheGame) {
   EXPECT_FALSE(engine::director().hasTextInputTarget());
   s.type("1");  // the removed field hears nothing
   EXPECT_EQ(s.field->getString(), "");
+  // Put back on the screen, it edits and lets go as before.
+  s.h.scene()->addChild(s.field);
+  s.h.tap(Vec2{300, 300});
+  s.type("8");
+  s.h.tap(Vec2{800, 600});
+  EXPECT_EQ(s.field->getString(), "8");
+  EXPECT_FALSE(s.field->isAttached());
 }
 
 TEST(TextField, OnlyOneFieldEditsAtATime) {

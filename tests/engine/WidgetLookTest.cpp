@@ -115,6 +115,10 @@ TEST(Layout, BackgroundImageAndColourUnderChildren) {
   panel->setBackGroundImage("");
   h.step();
   EXPECT_EQ(h.pixel({20, 20}).b, 200);
+  // Fading the panel out fades what is on it too.
+  panel->setOpacity(0);
+  h.step();
+  EXPECT_EQ(h.pixel({100, 50}), Color4B(0, 0, 0, 255));
 }
 
 TEST(ImageView, TakesTheImageSizeUntilASizeIsSet) {
