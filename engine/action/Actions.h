@@ -19,6 +19,7 @@
 #include "engine/action/FadeOut.h"
 #include "engine/action/TintTo.h"
 #include "engine/action/DelayTime.h"
+#include "engine/action/Animate.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/Show.h"
 #include "engine/action/Hide.h"

@@ -10,6 +10,7 @@
 #include "core/manager/MessageManager.h"
 #include "engine/device/Platform.h"
 #include "engine/module/ModuleLoader.h"
+#include "engine/render/ResourcePath.h"
 #include "engine/video/RecordingFilmPlayer.h"
 #include "support/Harness.h"
 
@@ -41,6 +42,8 @@ class StartFilms : public ::testing::Test {
     g_made = 0;
     message.removeAllMessage();
     engine::setPlatformName("android");
+    // The generated films are not wanted here: the recording player sees the plain names.
+    engine::setSearchPaths({"no-such-folder/"});
     engine::FilmPlayer::setFactory([this] {
       auto p = engine::RecordingFilmPlayer::create();
       players.push_back(p);

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "core/util/Bit.h"
+#include "core/util/DirUtils.h"
 #include "core/util/StringUtils.h"
 #include "core/util/TableUtils.h"
 
@@ -73,6 +78,26 @@ TEST(Bit, DigitsAndOperations) {
   EXPECT_EQ(core::bit::_rshift(8, 3), 1u);
   EXPECT_EQ(core::bit::_not(0), 0xFFFFFFFFu);
   EXPECT_EQ(core::bit::_xor(6, 3), 5u);
+}
+
+}  // namespace
+
+
+namespace {
+
+TEST(DirUtils, MakeSizeAndEmptyAFolderTree) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("zolvi-dirutils-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  ASSERT_TRUE(core::os::mkdir((root / "a/b/c").string()));
+  std::ofstream((root / "a/one.txt").string()) << "12345";
+  std::ofstream((root / "a/b/c/two.txt").string()) << "123";
+  EXPECT_EQ(core::os::getDirSize(root.string()), 8u);
+  EXPECT_EQ(core::os::getDirSize((root / "missing").string()), 0u);
+  core::os::rmdir(root.string());
+  EXPECT_EQ(core::os::getDirSize(root.string()), 0u);
+  EXPECT_TRUE(fs::is_directory(root / "a/b/c"));  // the folders stay
+  fs::remove_all(root);
 }
 
 }  // namespace
