@@ -66,6 +66,8 @@ TEST_F(PopupBaseTest, ShowWinPutsTheWindowOnTheRunningSceneAt9999UnlessToldOther
   ASSERT_TRUE(showWin(b, 12));
   EXPECT_EQ(b->getLocalZOrder(), 12);
   EXPECT_FALSE(showWin(nullptr));
+  EXPECT_FALSE(showWin(a));  // already on screen
+  EXPECT_EQ(a->getLocalZOrder(), 9999);
 }
 
 TEST_F(PopupBaseTest, ShowTipStandsBesideTheNodeOrOnItWhenItHasNoParent) {

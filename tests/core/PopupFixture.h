@@ -1,6 +1,6 @@
 // A clean stage for the core's popups: the headless harness with a running scene, an empty bus,
 // the search-path registry and the click hook back at their start, the desktop platform name, and
-// plain stand-in images for every picture the popups name, so their buttons have a size to tap.
+// plain stand-in images for every picture the popups name, so their buttons have a known size.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -49,21 +49,23 @@ class PopupTest : public ::testing::Test {
   void SetUp() override {
     resetCore();
     scene = h.run();
-    // Stand-ins go where nothing real is found, so a generated coreres folder wins.
+    // Tests that tap and measure use the stand-ins, whose sizes they know; pictures for the eye
+    // use the generated images and stand-ins only where none was generated.
     std::string dir = h.tempDir() + "/standins";
     std::filesystem::create_directories(dir);
+    const bool generated = preferGenerated();
     auto saved = engine::searchPaths();
     engine::addSearchPath("coreres");
     for (const auto& img : popupImages()) {
-      if (engine::resolveResource(img.name).empty()) {
-        ASSERT_TRUE(support::writeSolidPng(dir + "/" + img.name, img.w, img.h, img.colour)) << img.name;
-      }
+      if (generated && !engine::resolveResource(img.name).empty()) continue;
+      ASSERT_TRUE(support::writeSolidPng(dir + "/" + img.name, img.w, img.h, img.colour)) << img.name;
     }
     engine::setSearchPaths(saved);
-    engine::addSearchPath(dir);
+    engine::addSearchPath(dir, !generated);
     h.step();
   }
   void TearDown() override { resetCore(); }
+  virtual bool preferGenerated() const { return false; }
 
   static void resetCore() {
     core::message.removeAllMessage();

@@ -28,6 +28,7 @@ class PopupScreensTest : public coretest::PopupTest {
     title->setPosition(512.f, 640.f);
     scene->addChild(title, -5);
   }
+  bool preferGenerated() const override { return true; }
   static std::string dir() { return std::string(ZOLVI_BUILD_DIR) + "/screens"; }
   // Brightness of a design point on the last frame.
   int light(engine::Vec2 p) const {

@@ -20,6 +20,10 @@ bool showWin(const std::shared_ptr<engine::Node>& window, int z) {
     engine::printError("GFuncs.showWin: no window");
     return false;
   }
+  if (window->getParent()) {
+    engine::printError("GFuncs.showWin: the window stands somewhere already");
+    return false;
+  }
   auto scene = engine::director().getRunningScene();
   if (!scene) {
     engine::printError("GFuncs.showWin: no running scene");
