@@ -134,3 +134,30 @@ TEST(ErrorHook, WithoutAHookTheErrorIsLoggedAndAThrowingHookIsContained) {
 }
 
 }  // namespace
+
+#include "engine/net/HttpClient.h"
+#include "support/LoopbackHttp.h"
+
+namespace {
+
+TEST(ErrorHook, AThrowingHttpReplyHandlerDoesNotLoseTheOtherReplies) {
+  HookRecorder hook;
+  testsupport::LoopbackHttp srv;
+  srv.server().Get("/x", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+  ASSERT_GT(srv.start(), 0);
+  engine::HttpRequest req;
+  req.method = engine::HttpRequest::Method::Get;
+  req.url = srv.url("/x");
+  int delivered = 0;
+  for (int i = 0; i < 3; ++i)
+    engine::http().send(req, [&, i](const engine::HttpResponse&) {
+      ++delivered;
+      if (i == 0) throw std::runtime_error("reply handler");
+    });
+  ASSERT_TRUE(testsupport::pumpHttpUntil([&] { return delivered == 3; }));
+  EXPECT_EQ(engine::http().inFlight(), 0u);
+  ASSERT_EQ(hook.seen.size(), 1u);
+  EXPECT_EQ(hook.seen[0], "HTTP reply: reply handler");
+}
+
+}  // namespace
