@@ -9,6 +9,7 @@
 #include "core/global/CoreGlobals.h"
 #include "core/global/CoreMesgType.h"
 #include "core/global/UserData.h"
+#include "core/manager/TimerManager.h"
 #include "core/util/Banner.h"
 #include "engine/app/Director.h"
 #include "engine/base/ErrorHook.h"
@@ -265,6 +266,49 @@ TEST_F(StartupTest, RunWithoutTheGameLayerShowsAnEmptySceneAndSaysWhy) {
   EXPECT_TRUE(engine::director().getRunningScene()->getChildren().empty());
   EXPECT_EQ(engine::searchPaths(), std::vector<std::string>{"res/"});
   harness->step(3);
+}
+
+}  // namespace
+
+namespace {
+
+// An agent whose start-up call fails, as a broken vendor SDK would.
+class FailingAgent : public engine::RecordingChannelAgent {
+ public:
+  void init(const std::string&, const std::string&, const std::string&, const std::string&) override {
+    throw std::runtime_error("sdk init failed");
+  }
+};
+
+TEST_F(StartupTest, AnErrorDuringTheStartUpGoesToTheFirstHookAndStopsWhatFollows) {
+  engine::setPlatformName("android");
+  engine::setChannelAgent(std::make_shared<FailingAgent>());
+  engine::setErrorHook(core::firstErrorHook);
+  engine::guarded("start-up", [] { core::coreInit(); });
+  const std::vector<std::string> want = {std::string(40, '-'), "ERROR: sdk init failed", "", "caught in: start-up",
+                                         std::string(40, '-')};
+  EXPECT_EQ(firstMissing(lines(), want), -1) << log->all();
+  EXPECT_FALSE(log->has(core::kCoreErrorHeader));
+  // What came after the failing step stayed undone, the core's own hook included.
+  EXPECT_FALSE(log->has("[core.init] adsManager"));
+  EXPECT_FALSE(log->has("[core.init] error hook"));
+}
+
+TEST_F(StartupTest, TheServerTimeTravelsFromTheQueueThroughTheStationToTheClock) {
+  testsupport::LoopbackHttp srv;
+  srv.server().Post("/orvelane/User", [](const httplib::Request& req, httplib::Response& res) {
+    if (req.get_param_value("function_id") == "30088")
+      res.set_content(R"({"function_id":30088,"result":0,"epoch":1000000})", "application/json");
+  });
+  ASSERT_GT(srv.start(), 0);
+  config::settings().HTTP_SERVER_PORT = srv.port();
+  core::coreInit();
+  for (int i = 0; i < 300 && !core::timerManager.hasServerTime(); ++i) {
+    harness->step();
+    SDL_Delay(2);
+  }
+  ASSERT_TRUE(core::timerManager.hasServerTime());
+  EXPECT_NEAR(core::timerManager.getServerTime(), 1000000.0, 10.0);
 }
 
 }  // namespace
