@@ -5,6 +5,7 @@
 #include <string>
 
 #include "config/config.h"
+#include "core/base/BaseScene.h"
 #include "core/global/CoreGlobals.h"
 #include "core/global/CoreMesgType.h"
 #include "core/global/GlobalClient.h"
@@ -19,6 +20,7 @@
 #include "core/manager/TimerManager.h"
 #include "core/net/VQHttp.h"
 #include "core/net/VQSocket.h"
+#include "core/platform/ExitPrompt.h"
 #include "core/station/StationMsg.h"
 #include "core/util/Banner.h"
 #include "engine/app/Director.h"
@@ -206,7 +208,9 @@ void coreInit() {
     engine::director().setOnEnterBackground([] { message.sendMessage(MsgPayload(CoreMesgType::onEnterBackground)); });
     engine::director().setOnEnterForeground([] { message.sendMessage(MsgPayload(CoreMesgType::onEnterForeground)); });
   }
-  step("exit prompt");  // core/platform/ExitPrompt.h
+  // The scenes on the core's scene base bind the back key to the exit prompt.
+  BaseScene::setExitPrompt({[](BaseScene& scene) { addExitFun(&scene); }, [](BaseScene& scene) { removeExitFun(&scene); }});
+  step("exit prompt");
   if (config::IS_ORVELANE_PLAT) gameAgent.add_clien_point_tj("sys_init");
 
   // 11. From here on an uncaught error is the core's.
@@ -229,6 +233,8 @@ void resetCoreInit() {
   https.init();
   httpCookie.reset();
   GlobalClient.hooks = {};
+  BaseScene::setExitPrompt({});
+  removeExitFun(nullptr);
   engine::setAudio(nullptr);
   engine::setAudioPathResolver(nullptr);
   resetCoreGlobals();

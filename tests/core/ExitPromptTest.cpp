@@ -72,3 +72,22 @@ TEST_F(ExitPrompt, AnUnboundOrDepartedNodeLeavesTheBackKeyAlone) {
 }
 
 }  // namespace
+
+#include "core/base/BaseScene.h"
+
+namespace {
+
+TEST_F(ExitPrompt, ScenesOnTheCoreSceneBaseBindTheBackKeyWhileTheyRun) {
+  auto scene = core::BaseScene::create();
+  harness->run(scene);
+  harness->back();
+  harness->step();
+  EXPECT_EQ(asked.size(), 1u);
+  harness->run(engine::Scene::create());  // leaving unbinds it
+  harness->step();
+  harness->back();
+  harness->step();
+  EXPECT_EQ(asked.size(), 1u);
+}
+
+}  // namespace
