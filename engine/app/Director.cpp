@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/action/ActionRunner.h"
+#include "engine/base/ErrorHook.h"
 #include "engine/base/Log.h"
 #include "engine/base/Timers.h"
 #include "engine/input/TouchDispatcher.h"
@@ -120,7 +121,7 @@ void Director::update() {
   inFrame_ = true;
   for (std::size_t i = 0; i < services_.size(); ++i) {
     auto fn = services_[i].fn;  // a service may remove itself
-    (*fn)();
+    guarded("frame service", [&] { (*fn)(); });
   }
   if (surface_) surface_->pollEvents(queue_);
   events_.swap(queue_);
@@ -139,7 +140,7 @@ void Director::dispatch(const InputEvent& e) {
   auto call = [](const std::function<void()>& f) {
     if (!f) return;
     auto copy = f;
-    copy();
+    guarded("app event", copy);
   };
   switch (e.type) {
     case T::TouchBegan:
@@ -163,7 +164,7 @@ void Director::dispatch(const InputEvent& e) {
       }
       if (onKey_) {
         auto copy = onKey_;
-        copy(e.key);
+        guarded("key", [&] { copy(e.key); });
       }
       if (e.key == SDLK_ESCAPE || e.key == SDLK_AC_BACK) call(onBackKey_);
       break;

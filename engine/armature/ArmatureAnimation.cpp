@@ -1,6 +1,7 @@
 #include "engine/armature/ArmatureAnimation.h"
 
 #include "engine/armature/Armature.h"
+#include "engine/base/ErrorHook.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -45,7 +46,7 @@ std::vector<std::string> ArmatureAnimation::getMovementNames() const {
 bool ArmatureAnimation::emit(MovementEventType type, unsigned generation) {
   if (callback_) {
     auto cb = callback_;  // the handler may replace itself
-    cb(&owner_, type, movement_->name);
+    guarded("armature event", [&] { cb(&owner_, type, movement_->name); });
   }
   return generation == generation_ && owner_.isRunning() && owner_.isUpdateScheduled();
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/ErrorHook.h"
+
 namespace engine {
 
 TimerId TimerQueue::schedule(double interval, bool repeat, Callback fn) {
@@ -37,7 +39,7 @@ void TimerQueue::update(double dt) {
     it->elapsed = 0.0;
     if (!it->repeat) it->cancelled = true;
     Callback fn = it->fn;  // the timer may be cancelled, and its callback destroyed, while it runs
-    fn(ran);
+    guarded("timer", [&] { fn(ran); });
   }
   timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return t.cancelled; }),
                 timers_.end());

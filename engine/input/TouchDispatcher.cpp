@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/ErrorHook.h"
 #include "engine/input/TouchListener.h"
 #include "engine/scene/Node.h"
 
@@ -61,7 +62,8 @@ void TouchDispatcher::dispatch(const InputEvent& e, Node* scene) {
       if (!insideClipping(node, touch_.location)) continue;
       if (!l->onTouchBegan) continue;
       auto began = l->onTouchBegan;  // the callback may replace itself
-      bool claimed = began(touch_);
+      bool claimed = false;
+      guarded("touch", [&] { claimed = began(touch_); });
       if (!claimed || l->removed_) continue;
       claims_.push_back(Claim{l, touch_.id});
       if (l->swallow_) break;
@@ -78,7 +80,7 @@ void TouchDispatcher::dispatch(const InputEvent& e, Node* scene) {
       if (c.listener->removed_ || c.touchId != touch_.id || !c.listener->onTouchMoved) continue;
       std::shared_ptr<Node> hold = c.listener->node_ ? c.listener->node_->weak_from_this().lock() : nullptr;
       auto cb = c.listener->onTouchMoved;
-      cb(touch_);
+      guarded("touch", [&] { cb(touch_); });
     }
     claimsScratch_.clear();
   } else if (e.type == T::TouchEnded || e.type == T::TouchCancelled) {
@@ -101,7 +103,7 @@ void TouchDispatcher::finish(int touchId, bool cancelled) {
     if (!fn) continue;
     std::shared_ptr<Node> hold = c.listener->node_ ? c.listener->node_->weak_from_this().lock() : nullptr;
     auto cb = fn;
-    cb(touch_);
+    guarded("touch", [&] { cb(touch_); });
   }
   claimsScratch_.clear();
 }

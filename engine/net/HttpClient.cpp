@@ -6,6 +6,7 @@
 #include <cctype>
 #include <mutex>
 
+#include "engine/base/ErrorHook.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -215,7 +216,7 @@ void HttpClient::poll() {
   polling_ = false;
   for (auto& t : done) {
     Callback cb = std::move(t->callback);
-    if (cb) cb(t->response);
+    if (cb) guarded("HTTP reply", [&] { cb(t->response); });
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/action/Action.h"
 #include "engine/action/ActionRunner.h"
+#include "engine/base/ErrorHook.h"
 #include "engine/base/Log.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/input/TouchListener.h"
@@ -336,7 +337,13 @@ void Node::stepActions(float dt) {
   for (std::size_t i = 0; i < n && i < actions_.size(); ++i) {
     std::shared_ptr<Action> a = actions_[i];
     if (a->getTarget() != this) continue;
-    a->step(dt);
+    if (!guarded("action", [&] { a->step(dt); })) {
+      // A callback that threw leaves its action half done: it ends here instead of failing again
+      // every frame.
+      if (a->getTarget() == this) a->stop();
+      actionsDirty_ = true;
+      continue;
+    }
     if (a->getTarget() == this && a->isDone()) {
       a->stop();
       actionsDirty_ = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/ErrorHook.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -32,7 +33,7 @@ void UpdateRegistry::update(float dt) {
     if (e->removed || !e->node) continue;
     std::shared_ptr<Node> hold = e->node->weak_from_this().lock();
     if (!e->node->isRunning()) continue;
-    e->fn(dt);
+    guarded("frame callback", [&] { e->fn(dt); });
   }
   --depth_;
   if (depth_ == 0 && dirty_) {

@@ -1,6 +1,7 @@
 #include "engine/video/FilmPlayer.h"
 
 #include "engine/app/Director.h"
+#include "engine/base/ErrorHook.h"
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ResourcePath.h"
@@ -121,7 +122,7 @@ void FilmPlayer::tick(float dt) {
   for (std::size_t i = 0; i < delivering_.size(); ++i) {
     if (!callback_) continue;
     auto cb = callback_;
-    cb(this, delivering_[i]);
+    guarded("film event", [&] { cb(this, delivering_[i]); });
     if (!isRunning()) break;  // taken off the scene: it has nothing more to say
   }
   delivering_.clear();

@@ -28,6 +28,7 @@ Settings load() {
   s.SOCKET_SERVER_PORT = fromEnvInt("SOCKET_SERVER_PORT", 50000);
   s.xxteaKey = fromEnv("xxteaKey", "zolvikey2016");
   s.ADS_SWITCH_URL = fromEnv("ADS_SWITCH_URL", "http://www.orvelane.example/ads/switch.json");
+  s.SHARE_IMAGE_URL = fromEnv("SHARE_IMAGE_URL", "http://file.orvelane.example/share/icon.png");
   s.CHANNEL_SDK_APPKEY = fromEnv("CHANNEL_SDK_APPKEY", "");
   s.CHANNEL_SDK_SECRET = fromEnv("CHANNEL_SDK_SECRET", "");
   s.CHANNEL_SDK_PRIVATE_KEY = fromEnv("CHANNEL_SDK_PRIVATE_KEY", "");

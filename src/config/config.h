@@ -21,6 +21,8 @@ inline constexpr const char* CONFIG_SCREEN_AUTOSCALE = "FIXED_HEIGHT";
 inline constexpr bool IS_ORVELANE_PLAT = false;
 // The configured value; the start-up switches the running flag off on a desktop.
 inline constexpr bool IS_CHANNEL_SDK_CONFIGURED = true;
+// The Android host carries a native statistics agent; not in this build.
+inline constexpr bool HAS_TONGJI_SDK = false;
 
 // Deployment settings, read once (environment override, else the default) and then kept; tests may
 // set them directly.
@@ -33,6 +35,8 @@ struct Settings {
   std::string xxteaKey;
   // The ads switch list's address on the maker's web server.
   std::string ADS_SWITCH_URL;
+  // The image that goes with a share, on the maker's file server.
+  std::string SHARE_IMAGE_URL;
   // The channel SDK's values: empty unless a deployment provides them.
   std::string CHANNEL_SDK_APPKEY;
   std::string CHANNEL_SDK_SECRET;

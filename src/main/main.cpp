@@ -1,18 +1,23 @@
-// The program's entry: opens the window (or, with ZOLVI_HEADLESS=1, an offscreen surface), runs the
-// first scene and steps frames until the window closes. Headless runs take `--frames N` and
-// `--shot FILE.png` to step a fixed number of frames and keep a picture of the last one.
+// The program's entry: installs the first uncaught-error hook, loads the application (display,
+// core start-up), makes `MyApp`, runs it and steps frames until the window closes. With
+// ZOLVI_HEADLESS=1 it draws offscreen and takes `--frames N` and `--shot FILE.png` to step a fixed
+// number of frames and keep a picture of the last one.
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "app/MyApp.h"
+#include "core/CoreInit.h"
 #include "engine/app/Director.h"
+#include "engine/base/ErrorHook.h"
 #include "engine/base/Log.h"
-#include "engine/scene/Scene.h"
 
 int main(int argc, char** argv) {
-  engine::DirectorOptions options = engine::DirectorOptions::fromEnvironment();
+  engine::setErrorHook(core::firstErrorHook);
+
+  const bool headless = engine::DirectorOptions::fromEnvironment().headless;
   long frames = 1;
   std::string shot;
   for (int i = 1; i < argc; ++i) {
@@ -32,12 +37,15 @@ int main(int argc, char** argv) {
     }
   }
 
-  engine::Director& director = engine::director();
-  if (!director.init(options)) return 1;
-  director.runWithScene(engine::Scene::create());
+  bool opened = false;
+  engine::guarded("start-up", [&] { opened = app::loadMyApp(headless); });
+  if (!opened) return 1;
+  app::MyApp myApp;
+  engine::guarded("start-up", [&] { myApp.run(); });
 
+  engine::Director& director = engine::director();
   int status = 0;
-  if (options.headless) {
+  if (headless) {
     for (long i = 0; i < frames; ++i) director.step();
     if (!shot.empty() && !director.saveScreenshot(shot)) status = 1;
   } else {

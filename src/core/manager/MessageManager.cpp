@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/ErrorHook.h"
 #include "engine/base/Log.h"
 
 namespace core {
@@ -49,7 +50,7 @@ void MessageManager::sendMessage(MsgPayload& payload) {
   for (const auto& record : snapshot) {
     if (record->removed) continue;
     MsgCallback fn = record->func;  // the record may be removed (and its callback freed) while it runs
-    fn(record->body, payload);
+    engine::guarded("message listener", [&] { fn(record->body, payload); });
   }
 }
 
