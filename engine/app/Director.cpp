@@ -8,6 +8,7 @@
 
 #include "engine/action/ActionRunner.h"
 #include "engine/base/ErrorHook.h"
+#include "engine/device/Platform.h"
 #include "engine/base/Log.h"
 #include "engine/base/Timers.h"
 #include "engine/input/TouchDispatcher.h"
@@ -22,8 +23,7 @@ namespace engine {
 
 DirectorOptions DirectorOptions::fromEnvironment() {
   DirectorOptions o;
-  const char* h = std::getenv("ZOLVI_HEADLESS");
-  o.headless = h && std::strcmp(h, "1") == 0;
+  o.headless = headlessRun();
   return o;
 }
 

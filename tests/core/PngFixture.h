@@ -2,13 +2,11 @@
 // measure images know every size exactly.
 #pragma once
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
 #include <filesystem>
 #include <string>
 
 #include "engine/render/ResourcePath.h"
+#include "support/PngFixture.h"
 
 namespace coretest {
 
@@ -24,12 +22,7 @@ class PngFixture {
     std::filesystem::path p = std::filesystem::path(dir_) / name;
     std::error_code ec;
     std::filesystem::create_directories(p.parent_path(), ec);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return false;
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 80, 40, 255));
-    const bool ok = IMG_SavePNG(s, p.string().c_str()) == 0;
-    SDL_FreeSurface(s);
-    return ok;
+    return support::writeSolidPng(p.string(), w, h, engine::Color4B{200, 80, 40, 255});
   }
 
  private:
