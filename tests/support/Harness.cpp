@@ -1,7 +1,6 @@
 #include "support/Harness.h"
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/video/FilmPlayer.h"
@@ -30,10 +29,6 @@ Harness::Harness(int width, int height, std::uint64_t seed) : clock_(std::make_s
 Harness::~Harness() {
   resetProcessState();
   engine::setClock(nullptr);
-  if (!temp_.empty()) {
-    std::error_code ec;
-    std::filesystem::remove_all(temp_, ec);
-  }
 }
 
 void Harness::resetProcessState() {
@@ -129,11 +124,11 @@ bool Harness::screenshot(const std::string& path) {
 }
 
 const std::string& Harness::tempDir() {
-  if (temp_.empty()) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "zolvi-test-XXXXXX").string();
-    if (char* d = mkdtemp(tmpl.data())) temp_ = d;
+  if (!temp_) {
+    temp_.emplace();
+    tempPath_ = temp_->str();
   }
-  return temp_;
+  return tempPath_;
 }
 
 }  // namespace support

@@ -9,12 +9,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/app/Director.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "support/TempDir.h"
 
 namespace support {
 
@@ -63,7 +65,8 @@ class Harness {
   double startMs_ = 0.0;
   double startWall_ = 0.0;
   long long frames_ = 0;
-  std::string temp_;
+  std::optional<testsupport::TempDir> temp_;
+  std::string tempPath_;
 };
 
 }  // namespace support

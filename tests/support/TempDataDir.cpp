@@ -1,7 +1,6 @@
 #include "support/TempDataDir.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <stdexcept>
 
 #include "engine/io/FileUtils.h"
@@ -9,9 +8,8 @@
 namespace testsupport {
 
 TempDataDir::TempDataDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "zolvi-test-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern + "/";
+  if (dir_.str().empty()) throw std::runtime_error("mkdtemp failed");
+  path_ = dir_.str() + "/";
   if (const char* v = std::getenv("ZOLVI_DATA_DIR")) {
     previous_ = v;
     hadPrevious_ = true;
@@ -27,8 +25,6 @@ TempDataDir::~TempDataDir() {
   else
     unsetenv("ZOLVI_DATA_DIR");
   engine::fileUtils().resetWritablePath();
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
 }
 
 }  // namespace testsupport

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "support/TempDir.h"
+
 namespace testsupport {
 
 class TempDataDir {
@@ -18,6 +20,7 @@ class TempDataDir {
   std::string file(const std::string& name) const { return path_ + name; }
 
  private:
+  TempDir dir_;
   std::string path_;
   std::string previous_;
   bool hadPrevious_ = false;
