@@ -124,6 +124,7 @@ struct LibavFilmPlayer::Decoder {
       texture = std::make_shared<Texture>(t, w, h, "film", rendererGeneration());
     }
     SDL_UpdateTexture(texture->sdl(), nullptr, rgba.data(), w * 4);
+    noteTextureContentsChanged();
     return true;
   }
 
