@@ -55,12 +55,9 @@ trap cleanup EXIT
 
 cc -shared -fPIC -O2 -o "$WORK/present_probe.so" "$ROOT/bench/present_probe.c" -ldl
 
-# A private X server; -displayfd lets it pick a free display number.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$WORK/display" 2> "$WORK/xvfb.log" &
-XVFB_PID=$!
-for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
-[ -s "$WORK/display" ] || { echo "Xvfb did not start (see $WORK/xvfb.log)" >&2; KEEP=1; exit 1; }
-export DISPLAY=":$(head -1 "$WORK/display")"
+# shellcheck source=bench/xvfb.sh
+. "$ROOT/bench/xvfb.sh"
+start_xvfb
 
 now_ns() { local t=$EPOCHREALTIME; echo $(( ${t/./} * 1000 )); }
 probe_first_ns() { [ -s "$PROBE" ] && read -r first _ < "$PROBE" && echo "$first" || echo 0; }
