@@ -241,6 +241,22 @@ TEST_F(RunDialogs, ScoreWithoutWrongAnswersOffersOnlyTheMainMenu) {
   h.step();
   EXPECT_FALSE(h.find("Button_7")->isVisible());
   ASSERT_NE(h.find("allRightBunny"), nullptr);
+  // Squeezed to 0.88 of its height, its base 4 % up the layout less 10, and still so after a press.
+  auto home = h.find("allRightButton");
+  ASSERT_NE(home, nullptr);
+  const engine::Size ls = view->layout()->getContentSize();
+  auto baseAndHeight = [&] {
+    const engine::Rect box = engine::transformRect(
+        engine::Rect(0.f, 0.f, home->getContentSize().width, home->getContentSize().height), home->getNodeToWorldTransform());
+    return std::pair<float, float>{box.minY(), box.size.height};
+  };
+  const float layoutBottom = 384.f - ls.height / 2.f;
+  EXPECT_NEAR(baseAndHeight().first, layoutBottom + ls.height * 0.04f - 10.f, 0.01f);
+  EXPECT_NEAR(baseAndHeight().second, home->getContentSize().height * 0.88f, 0.01f);
+  h.press(support::Harness::centreOf(*home));
+  h.release({5.f, 5.f});  // let go off the button: no click
+  EXPECT_NEAR(baseAndHeight().second, home->getContentSize().height * 0.88f, 0.01f);
+  EXPECT_EQ(h.scene(), scene);
   tap("allRightButton");
   h.step();
   EXPECT_EQ(ok, 0);
