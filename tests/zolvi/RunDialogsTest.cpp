@@ -12,6 +12,9 @@
 #include "core/util/GFuncs.h"
 #include "engine/ui/Button.h"
 #include "engine/scene/Label.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/ResourcePath.h"
+#include "engine/ui/LayoutReader.h"
 #include "engine/ui/ListView.h"
 #include "zolvi/view/boss/Current.h"
 #include "zolvi/view/boss/Failure.h"
@@ -263,6 +266,32 @@ TEST_F(RunDialogs, ScoreWithoutWrongAnswersOffersOnlyTheMainMenu) {
   EXPECT_EQ(view->getParent(), nullptr);
   EXPECT_NE(h.scene(), scene);
   EXPECT_EQ(h.scene()->getName(), "ZolViMScene");
+}
+
+TEST_F(RunDialogs, LayoutsHoldTheNamedWidgetsAndEveryImageTheyName) {
+  struct Case {
+    const char* file;
+    std::vector<const char*> widgets;
+  };
+  for (const Case& c : {Case{zolvi::ScoreView::kLayout, {"Image_8", "Image_9", "Button_7"}},
+                        Case{zolvi::ErrorView::kLayout, {"Button_2"}}}) {
+    auto root = engine::ui::LayoutReader::load(c.file);
+    ASSERT_NE(root, nullptr) << c.file;
+    for (const char* w : c.widgets) EXPECT_NE(engine::ui::LayoutReader::seekWidgetByName(root.get(), w), nullptr) << w;
+    // Every picture the file names is one the build makes.
+    const std::string text = engine::fileUtils().readFile(engine::resolveResource(c.file)).value_or("{}");
+    const auto json = nlohmann::json::parse(text);
+    std::vector<std::string> images;
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
+      for (const char* key : {"image", "normal", "backgroundImage"})
+        if (j.contains(key)) images.push_back(j[key].get<std::string>());
+      if (j.contains("children"))
+        for (const auto& child : j["children"]) walk(child);
+    };
+    walk(json);
+    EXPECT_GE(images.size(), c.widgets.size());
+    for (const auto& image : images) EXPECT_FALSE(engine::resolveResource(image).empty()) << image;
+  }
 }
 
 // --- wrong-answer list -----------------------------------------------------------------------
