@@ -47,6 +47,7 @@ struct Layer {
   std::vector<float> baseX;
   float speed;   // design units per frame
   float period;  // the layer repeats after this many units
+  float halfWidth;
 };
 
 class ScrollScreen {
@@ -83,8 +84,9 @@ class ScrollScreen {
     ++frame_;
     for (Layer& l : layers_)
       for (std::size_t i = 0; i < l.sprites.size(); ++i) {
+        // Once a piece has left on the left it comes back on the right, so the screen stays full.
         float x = std::fmod(l.baseX[i] - l.speed * static_cast<float>(frame_), l.period);
-        if (x < -l.period / 2.f) x += l.period;
+        if (x < -l.halfWidth) x += l.period;
         l.sprites[i]->setPositionX(x);
       }
     for (std::size_t i = 0; i < runner_.size(); ++i)
@@ -94,7 +96,7 @@ class ScrollScreen {
  private:
   template <typename Place>
   void addLayer(const std::shared_ptr<Texture>& t, float speed, int count, Place place, float period) {
-    Layer l{{}, {}, speed, period};
+    Layer l{{}, {}, speed, period, static_cast<float>(t->width()) / 2.f};
     for (int i = 0; i < count; ++i) {
       auto s = Sprite::createWithTexture(t);
       Vec2 p = place(i);
