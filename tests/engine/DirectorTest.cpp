@@ -205,6 +205,36 @@ TEST(DirectorPresents, EachKindOfChangeShowsInOneFrame) {
   }
 }
 
+TEST(DirectorPresents, AWindowUncoveredOrResizedIsDrawnAgain) {
+  support::Harness h;
+  DirectorOptions window;  // on SDL's dummy video driver, which the tests run with
+  window.headless = false;
+  window.width = 320;
+  window.height = 240;
+  ASSERT_TRUE(h.director().init(window));
+  ASSERT_FALSE(h.director().isHeadless());
+  RestingScreen screen(h);
+  h.step(3);
+  EXPECT_EQ(h.director().getPresentedFrameCount(), 1u);
+  // The picture a window shows can be lost while the scene stays the same.
+  for (Uint8 what : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_RESTORED}) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    e.window.data1 = 320;
+    e.window.data2 = 240;
+    SDL_PushEvent(&e);
+  }
+  SDL_Event reset{};
+  reset.type = SDL_RENDER_TARGETS_RESET;
+  SDL_PushEvent(&reset);
+  h.step(3);
+  EXPECT_EQ(h.director().getPresentedFrameCount(), 2u) << "one frame draws them all again";
+  DirectorOptions offscreen;
+  offscreen.headless = true;
+  h.director().init(offscreen);
+}
+
 TEST(DirectorPresents, AReplacedSceneAndAResetDrawAgain) {
   support::Harness h;
   RestingScreen screen(h);
