@@ -48,24 +48,23 @@ WindowSurface::WindowSurface(const std::string& title, int width, int height) {
     printError("window failed: {}", SDL_GetError());
     return;
   }
+  // SDL would put a software renderer's picture on the window through a GL texture, loading GL
+  // to draw nothing with it; X11 shared memory shows it for a fraction of the cost. (An
+  // environment variable of the same name still decides.)
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   // SDL_RENDER_DRIVER, when set, is the user's choice and SDL honours it.
   const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
   if (chosen || hasRenderNode()) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (renderer_ && !chosen && drawsInSoftware(renderer_)) {
-      printInfo("the GPU is drawn in software here: SDL's software renderer is cheaper");
+      printInfo("GL is drawn by the CPU here; SDL's software renderer does the same for less");
       SDL_DestroyRenderer(renderer_);
       renderer_ = nullptr;
     } else if (!renderer_) {
       printInfo("no accelerated renderer ({}), drawing in software", SDL_GetError());
     }
   }
-  if (!renderer_) {
-    // SDL would put a software renderer's picture on the window through a GL texture, loading GL
-    // to draw nothing with it; X11 shared memory shows it for a fraction of the cost.
-    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  }
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) printError("renderer failed: {}", SDL_GetError());
 }
 

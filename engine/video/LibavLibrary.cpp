@@ -9,8 +9,6 @@
 namespace engine {
 namespace {
 
-bool g_loaded = false;
-
 void* openLibrary(const char* name, int major, std::string& why) {
   const std::string file = std::string(name) + ".so." + std::to_string(major);
   void* h = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -61,7 +59,6 @@ LibavLibrary* load() {
     printError("films cannot be played: the film decoder's libraries lack a call ({})", why);
     return nullptr;
   }
-  g_loaded = true;
   return &av;
 }
 
@@ -72,7 +69,5 @@ const LibavLibrary* LibavLibrary::get() {
   static const LibavLibrary* av = load();
   return av;
 }
-
-bool LibavLibrary::isLoaded() { return g_loaded; }
 
 }  // namespace engine

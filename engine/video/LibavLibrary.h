@@ -1,6 +1,6 @@
 // The film decoder's libraries (libavformat, libavcodec, libavutil, libswscale), opened the first
 // time a film is played rather than linked into the program: they and what they pull in are some
-// hundred and fifty shared libraries, which a desktop, where the films are skipped, would load at
+// seventy shared libraries (of 185), which a desktop, where the films are skipped, would load at
 // every start for nothing. The program is built against the same headers, so the calls keep their
 // types; only the libraries of the major versions those headers name are accepted.
 #pragma once
@@ -46,8 +46,6 @@ struct LibavLibrary {
   // The libraries, opened on the first call; nullptr (logged once) when one of them or one of the
   // calls above is missing. They stay open until the program ends.
   static const LibavLibrary* get();
-  // True once get() has opened them (a desktop start never does).
-  static bool isLoaded();
 };
 
 }  // namespace engine
