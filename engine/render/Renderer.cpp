@@ -35,12 +35,10 @@ void Renderer::end() {
     clips_.clear();
     recordClip();
   }
-}
-
-int Renderer::drawCalls() const {
-  return static_cast<int>(
+  drawCalls_ = static_cast<int>(
       std::count_if(frame_.commands.begin(), frame_.commands.end(), [](const Command& c) { return !c.isClip; }));
 }
+
 
 bool Renderer::frameChanged() const {
   if (!submittedValid_) return true;

@@ -49,8 +49,8 @@ class Renderer {
   void pushClip(const Rect& designRect);
   void popClip();
 
-  // Draw calls in the recorded frame (for benchmarks and tests of batching).
-  int drawCalls() const;
+  // Draw calls of the frame recorded last, submitted or not (for benchmarks and tests of batching).
+  int drawCalls() const { return drawCalls_; }
 
  private:
   // One step of a frame: a batch of triangles of one texture, or a change of the clip rectangle.
@@ -81,6 +81,7 @@ class Renderer {
   Frame submitted_;
   bool submittedValid_ = false;
   std::vector<SDL_Rect> clips_;
+  int drawCalls_ = 0;
 };
 
 }  // namespace engine
