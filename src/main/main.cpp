@@ -1,18 +1,17 @@
 // The program's entry: installs the first uncaught-error hook, loads the application (display,
 // core start-up), makes `MyApp`, runs it and steps frames until the window closes. With
 // ZOLVI_HEADLESS=1 it draws offscreen and takes `--frames N` and `--shot FILE.png` to step a fixed
-// number of frames and keep a picture of the last one; `--frames N` also ends a window after N
-// frames. The game works in its own folder (where res/ is), wherever it was started from; paths
-// given on the command line are the caller's.
+// number of frames and keep a picture of the last one.
 #include <SDL2/SDL.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <string_view>
 #include <system_error>
+
+#include <unistd.h>
 
 #include "app/MyApp.h"
 #include "core/CoreInit.h"
@@ -40,6 +39,9 @@ Environment:
   The server settings are listed in the README.
 )";
 
+// `--frames N` also ends a window after N frames. The game works in its own folder (where res/
+// is), wherever it was started from; paths given on the command line are the caller's.
+
 // The folder of the running program, where its res/ lies.
 std::filesystem::path programFolder() {
   std::error_code ec;
@@ -58,7 +60,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string_view a = argv[i];
     if (a == "--help" || a == "-h") {
-      std::fputs(kUsage, stdout);
+      std::cout << kUsage;
       return 0;
     } else if (a == "--frames" && i + 1 < argc) {
       char* end = nullptr;
