@@ -66,7 +66,5 @@ class QuestionFixture : public ::testing::Test {
   support::Harness h;
   std::shared_ptr<engine::Scene> scene;
   std::shared_ptr<engine::Node> world;
-
- private:
   std::shared_ptr<zolvi::Actor> runner_;
 };

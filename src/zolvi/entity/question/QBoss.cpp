@@ -115,7 +115,7 @@ void QBoss::spinAway() {
     return;
   }
   ani->runAction(engine::Sequence::create(
-      engine::Spawn::create(engine::RotateTo::create(kSpinSeconds, 360.f), engine::ScaleTo::create(kSpinSeconds, 0.5f),
+      engine::Spawn::create(engine::RotateBy::create(kSpinSeconds, 360.f), engine::ScaleTo::create(kSpinSeconds, 0.5f),
                             engine::MoveBy::create(kSpinSeconds, engine::Vec2(1000.f, 1000.f))),
       done));
 }
