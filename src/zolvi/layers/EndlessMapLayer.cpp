@@ -14,6 +14,8 @@
 #include "zolvi/entity/Building.h"
 #include "zolvi/entity/Grounds.h"
 #include "zolvi/entity/Ladder.h"
+#include "zolvi/entity/question/Question.h"
+#include "zolvi/entity/question/Questions.h"
 #include "zolvi/global/ZolviGlobal.h"
 #include "zolvi/manager/NewquestionManager.h"
 
@@ -63,10 +65,8 @@ void EndlessMapLayer::amendGround(double adjustX) {
   layGroundAhead(adjustX);
 }
 
-engine::Size EndlessMapLayer::placeQuestion(const QuestModelPtr&, engine::Vec2) {
-  // The question factory (Questions::createAQuest) is called here once it lands; until then no
-  // question object stands in the world.
-  return {};
+engine::Size EndlessMapLayer::placeQuestion(const QuestModelPtr& model, engine::Vec2 p) {
+  return Questions::createAQuest(model, *this, questions, buildings, p);
 }
 
 void EndlessMapLayer::placeGroundRow(double adjustX) {
