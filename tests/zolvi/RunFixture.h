@@ -28,6 +28,7 @@
 #include "zolvi/data/sys/ZolviTemp.h"
 #include "zolvi/entity/Actor.h"
 #include "zolvi/entity/question/Question.h"
+#include "zolvi/entity/question/Questions.h"
 #include "zolvi/global/ZolviGlobal.h"
 #include "zolvi/layers/EndlessCtorLayer.h"
 #include "zolvi/layers/EndlessLayer.h"
@@ -35,6 +36,7 @@
 #include "zolvi/manager/BuffManager.h"
 #include "zolvi/manager/NewquestionManager.h"
 #include "zolvi/model/ArithmeticEvaluator.h"
+#include "zolvi/view/gameover/ReviveTip.h"
 
 namespace zolvitest {
 
@@ -137,6 +139,25 @@ class RunFixture : public ::testing::Test {
     return -1;
   }
 
+  // Steps until a question is current; fails the test when none comes.
+  std::shared_ptr<zolvi::Question> untilCurrent(int max = 3000) {
+    EXPECT_GE(stepUntil([&] { return cq() != nullptr; }, max), 0) << "no question became current";
+    return cq();
+  }
+  // Steps until the current question's countdown runs.
+  std::shared_ptr<zolvi::Question> untilCountdown(int max = 3000) {
+    EXPECT_GE(stepUntil([&] { return cq() && cq()->isruncd && ctor().timenow > 0; }, max), 0) << "no countdown";
+    return cq();
+  }
+  bool reviveOfferOpen() { return h.scene() && findOfKind<zolvi::ReviveTip>(h.scene().get()); }
+  template <typename T>
+  static T* findOfKind(engine::Node* n) {
+    if (auto* t = dynamic_cast<T*>(n)) return t;
+    for (const auto& c : n->getChildren())
+      if (auto* t = findOfKind<T>(c.get())) return t;
+    return nullptr;
+  }
+
   // The whole-number answer of a question as the keypad would type it; nothing for a value that
   // no entry can give (negative or fractional).
   static std::optional<std::string> answerOf(const zolvi::Question& q) {
@@ -148,6 +169,32 @@ class RunFixture : public ::testing::Test {
   static std::string wrongOf(const zolvi::Question& q) {
     auto v = zolvi::ArithmeticEvaluator::evaluate(q.questModel->queststr);
     return std::to_string(static_cast<long long>(v ? std::floor(*v) : 0) + 1);
+  }
+
+  // Puts a question of our own into the world through the question factory, its left edge at world
+  // x `leftX` on the top of the road (the world layer's base height); for tests that need a question
+  // of a known kind, place and expression. Running numbers from 1000 on stay clear of the scheduler's.
+  std::shared_ptr<zolvi::Question> placeQuestion(zolvi::QuestingType kind, zolvi::QuestingActionType action,
+                                                 const std::string& expression, float leftX,
+                                                 const std::string& sign = "+", double timeMs = 15000) {
+    auto m = std::make_shared<zolvi::QuestModel>();
+    m->posType = zolvi::QuestingType::ladderbelow;
+    m->questType = kind;
+    m->actionType = action;
+    m->queststr = expression;
+    m->sign = sign;
+    m->curqc = ++placed_;
+    m->time = timeMs;
+    auto& map = world();
+    const auto before = map.questions.size();
+    zolvi::Questions::createAQuest(m, map, map.questions, map.buildings,
+                                   engine::Vec2(leftX, static_cast<float>(map.gyoffset)));
+    EXPECT_EQ(map.questions.size(), before + 1) << "the factory placed nothing";
+    return map.questions.size() > before ? map.questions.back() : nullptr;
+  }
+  // A plain question that needs no jump.
+  std::shared_ptr<zolvi::Question> placeNormal(const std::string& expression, float leftX) {
+    return placeQuestion(zolvi::QuestingType::normal, zolvi::QuestingActionType::nojump, expression, leftX);
   }
 
   // The keypad key of a digit, found in the control layer's own layout (dialogs have widgets of
@@ -174,6 +221,7 @@ class RunFixture : public ::testing::Test {
     return h.screenshot(dir + "/" + name + ".png");
   }
 
+  int placed_ = 1000;
   testsupport::TempDataDir dataDir;
   support::Harness h;
 };
