@@ -9,6 +9,7 @@
 #include "zolvi/entity/question/QMonster.h"
 #include "zolvi/entity/question/Question.h"
 #include "zolvi/global/ZolviGlobal.h"
+#include "zolvi/layers/EndlessLayer.h"
 
 namespace zolvi {
 
@@ -16,8 +17,6 @@ namespace {
 // The shoes' speed bonus: the runner moves 4 + 0.5 x 100 units a frame.
 constexpr double kShoesBonus = 100;
 
-void askState(Actor& actor, Actor::State state) { actor.changeState(state); }
-void showRunnerMarkers(Actor& actor) { actor.refectBuff(); }
 
 using BuffManagerMaker = std::function<std::shared_ptr<BuffManager>()>;
 ENGINE_MODULE("zolvi.manager.BuffManager", [] { return std::any(BuffManagerMaker(&BuffManager::create)); });
@@ -62,8 +61,8 @@ void BuffManager::checkBuff() {
 }
 
 void BuffManager::refreshBuff() {
-  // The runner is the logic layer's (tgLayer of ZolviGlobal) once the logic layer lands.
-  refreshBuff(nullptr, ZolviTemp.cq.lock());
+  auto layer = ZolviGlobal.tgLayer.lock();
+  refreshBuff(layer ? layer->actor.get() : nullptr, ZolviTemp.cq.lock());
 }
 
 void BuffManager::refreshBuff(Actor* actor, const std::shared_ptr<Question>& cq) {
@@ -71,16 +70,16 @@ void BuffManager::refreshBuff(Actor* actor, const std::shared_ptr<Question>& cq)
   if (hasBuff(buffs.InShoes)) {
     ZolviTemp.curDiff = kShoesBonus;
     // The runner ignores the request while it already flies.
-    if (actor) askState(*actor, Actor::State::FLY);
+    if (actor) actor->changeState(Actor::State::FLY);
   } else if (actor && actor->IsInvcb) {
     ZolviTemp.curDiff = 0;
-    askState(*actor, Actor::State::FLYDOWN);
+    actor->changeState(Actor::State::FLYDOWN);
     actor->IsInvcb = false;
   }
   if (actor) {
     if (hasBuff(buffs.BrakeDrug)) {
       actor->IsInAddTime = true;
-      showRunnerMarkers(*actor);
+      actor->refectBuff();
     } else {
       actor->IsInAddTime = false;
     }

@@ -1,12 +1,17 @@
 #include "zolvi/entity/question/QBoss.h"
 
 #include "core/manager/MusicManager.h"
+#include "core/util/GFuncs.h"
 #include "engine/action/Actions.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/Log.h"
 #include "zolvi/data/sys/ZolviTemp.h"
 #include "zolvi/entity/Actor.h"
 #include "zolvi/global/ZolviGlobal.h"
+#include "zolvi/layers/EndlessLayer.h"
+#include "zolvi/view/boss/Current.h"
+#include "zolvi/view/boss/Failure.h"
+#include "zolvi/view/boss/Success.h"
 
 namespace zolvi {
 
@@ -110,7 +115,7 @@ void QBoss::spinAway() {
     return;
   }
   ani->runAction(engine::Sequence::create(
-      engine::Spawn::create(engine::RotateTo::create(kSpinSeconds, 360.f), engine::ScaleTo::create(kSpinSeconds, 0.5f),
+      engine::Spawn::create(engine::RotateBy::create(kSpinSeconds, 360.f), engine::ScaleTo::create(kSpinSeconds, 0.5f),
                             engine::MoveBy::create(kSpinSeconds, engine::Vec2(1000.f, 1000.f))),
       done));
 }
@@ -120,25 +125,29 @@ void QBoss::openResult() {
   engine::armatureDataManager().unload(dataPath());
   const bool lastLevel = ZolviTemp.mapY == 5 && ZolviTemp.mapN == 7;
   engine::print("QBoss: defeated, opening {}", lastLevel ? "Current" : "Success");
-  // The result dialogs (Current after the last level, Success otherwise) open here through
-  // GFuncs::showWin once the dialogs are merged in.
+  if (lastLevel)
+    core::GFuncs::showWin(Current::create());
+  else
+    core::GFuncs::showWin(Success::create());
 }
 
 void QBoss::playfailureAni() {
   if (defeating_ || failing_) return;
   failing_ = true;
-  // The sequence belongs to the runner (tgLayer's actor) and sets the logic layer's IsGameOver and
-  // the runner's DIE once the logic layer lands; until then the boss carries it.
+  auto layer = ZolviGlobal.tgLayer.lock();
+  // The sequence belongs to the runner; without one (a boss on its own) the boss carries it.
   engine::Node* host = this;
-  host->runAction(engine::Sequence::create(engine::CallFunc::create([] {
+  if (layer && layer->actor) host = layer->actor.get();
+  std::weak_ptr<EndlessLayer> weakLayer = layer;
+  host->runAction(engine::Sequence::create(engine::CallFunc::create([weakLayer] {
                                              core::musicManager.playEffect("music/music_fail.mp3", false);
+                                             auto l = weakLayer.lock();
+                                             if (!l) return;
+                                             l->IsGameOver = true;
+                                             if (l->actor) l->actor->changeState(Actor::State::DIE);
                                            }),
                                            engine::DelayTime::create(kFailDelaySeconds),
-                                           engine::CallFunc::create([] {
-                                             // A new Failure dialog opens here through GFuncs::showWin
-                                             // once the dialogs are merged in.
-                                             engine::print("QBoss: the boss won, opening Failure");
-                                           })));
+                                           engine::CallFunc::create([] { core::GFuncs::showWin(Failure::create()); })));
 }
 
 }  // namespace zolvi

@@ -7,6 +7,7 @@
 #include "engine/scene/Sprite.h"
 #include "zolvi/global/AssetGlobal.h"
 #include "zolvi/global/ZolviGlobal.h"
+#include "zolvi/layers/EndlessLayer.h"
 
 namespace zolvi {
 
@@ -18,8 +19,7 @@ constexpr float kMarkerBobSeconds = 1.f;
 
 // Halts or frees the whole world while a monster attacks.
 void setMonsterPause(bool on) {
-  // The logic layer's IsMonsterPause (tgLayer of ZolviGlobal) is set here once the logic layer lands.
-  (void)on;
+  if (auto layer = ZolviGlobal.tgLayer.lock()) layer->IsMonsterPause = on;
 }
 }  // namespace
 

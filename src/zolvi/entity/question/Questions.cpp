@@ -2,6 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "zolvi/data/sys/ZolviTemp.h"
+#include "zolvi/entity/Diamond.h"
+#include "zolvi/entity/GiftBox.h"
 #include "zolvi/entity/question/QBoss.h"
 #include "zolvi/entity/question/QBrick.h"
 #include "zolvi/entity/question/QDiamond.h"
@@ -92,12 +94,30 @@ engine::Size createAQuest(const QuestModelPtr& questModel, engine::Node& parent,
   if (secondOfTwin && !questions.empty()) q->setBefor(questions.back());
 
   // Hooked collectables are made after their question and join the map layer before it.
-  // (The gift box above a gift question and the diamond of a twin are added here once the world
-  // objects are merged in.)
+  std::shared_ptr<Building> hooked;
+  if (m.questType == QuestingType::gift) {
+    auto box = GiftBox::create();
+    if (box) {
+      box->setHookQ(q);
+      box->setPosition(q->pos.x, q->pos.y + size.height / 2 + box->contentSize.height / 2);
+      hooked = box;
+    }
+  } else if (m.posType == QuestingType::ladderbelow && m.questType == QuestingType::diamond &&
+             m.actionType == QuestingActionType::onSecondJump) {
+    auto diamond = Diamond::create();
+    if (diamond) {
+      diamond->setHookQ(q);
+      diamond->setPosition(nodePos.x + size.width + diamond->contentSize.width, nodePos.y + kDiamondRise);
+      hooked = diamond;
+    }
+  }
+  if (hooked) {
+    parent.addChild(hooked, GlobalParam::OrderLevel::norLvl_3);
+    buildings.push_back(hooked);
+  }
 
   parent.addChild(q, GlobalParam::OrderLevel::norLvl_3);
   questions.push_back(q);
-  (void)buildings;
   return size;
 }
 

@@ -55,7 +55,8 @@ std::shared_ptr<engine::Node> aboutItem() {
   for (std::size_t i = 0; i < table.size(); ++i) {
     const int row = static_cast<int>(i) + 1;
     const bool title = row % 2 == 1;
-    auto label = engine::Label::create(std::string(table[i].text), kAboutFont, title ? 35.f : 29.f, {900.f, 0.f});
+    auto label = engine::Label::create(std::string(table[i].text), kAboutFont, title ? 35.f : 29.f, {900.f, 0.f},
+                                       engine::Label::HAlign::Center);
     label->setTextColor({255, 80, 5, 255});
     label->setAnchorPoint({0.f, title ? 1.f : 0.f});
     label->setPosition(0.f, lines[row]);
@@ -152,7 +153,8 @@ bool Set::init() {
   auto holder = engine::Node::create();
   auto text = aboutItem();
   holder->setContentSize({958.f, text->getContentSize().height + 10.f});
-  text->setPosition((958.f - 900.f) / 2.f, 10.f);
+  // Centred on the frame: the list starts 10 left of the frame's edge.
+  text->setPosition(10.f + fs.width / 2.f - 450.f, 10.f);
   holder->addChild(text);
   about->pushBackCustomItem(holder);
   about->setVisible(false);
