@@ -1,0 +1,34 @@
+// A run as a child plays it, stepped on logic-only frames (drawing only for pictures), with the
+// halts before questions as the points a test acts at.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "RunFixture.h"
+
+class QuestionRunFixture : public zolvitest::RunFixture {
+ protected:
+  // Frames of logic only on the harness's clock; the frames run until `done`, or -1 after `max`.
+  int runUntil(const std::function<bool()>& done, int max) {
+    for (int i = 0; i <= max; ++i) {
+      if (done()) return i;
+      h.clock().setProcessMs(h.clock().processMs() + 1000.0 / 60.0);
+      h.clock().setWallSeconds(h.clock().wallSeconds() + 1.0 / 60.0);
+      h.director().update();
+    }
+    return -1;
+  }
+  // Runs until the world halts before the current question; that question.
+  std::shared_ptr<zolvi::Question> nextHalt(int max = 5000) {
+    const int f = runUntil([&] { return cq() && logic().IsPause; }, max);
+    return f < 0 ? nullptr : cq();
+  }
+  template <typename T>
+  bool onScene() const {
+    for (const auto& c : h.scene()->getChildren())
+      if (std::dynamic_pointer_cast<T>(c)) return true;
+    return false;
+  }
+};
