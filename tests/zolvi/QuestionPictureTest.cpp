@@ -83,6 +83,21 @@ TEST_F(QuestionPictureTest, AWrongAnswerAtAMonster) {
   picture("map3_monster_eaten_revive_offer");
 }
 
+TEST_F(QuestionPictureTest, AWrongAnswerAtAGap) {
+  auto q = findInRun(4, QuestingType::gaps, zolvi::QuestingActionType::onejump);
+  ASSERT_NE(q, nullptr);
+  step(8);
+  picture("map4_gaps_onejump");
+  typeEntry(wrongOf(*q));
+  ASSERT_GE(runUntil([&] { return q->hasReply; }, 1000), 0);
+  runUntil([] { return false; }, 40);
+  step();
+  picture("map4_gap_after_a_wrong_answer");
+  runUntil([] { return false; }, 60);
+  step();
+  picture("map4_gap_a_second_later");
+}
+
 TEST_F(QuestionPictureTest, BricksAndGapsOnOtherMaps) {
   for (int map : {5, 7}) {
     startRun({map, 1, 3, zolvi::PlayType::Challenge, false});

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "RunFixture.h"
@@ -24,6 +25,30 @@ class QuestionRunFixture : public zolvitest::RunFixture {
   std::shared_ptr<zolvi::Question> nextHalt(int max = 5000) {
     const int f = runUntil([&] { return cq() && logic().IsPause; }, max);
     return f < 0 ? nullptr : cq();
+  }
+  // Answers right at every halt until one of `kind` (and `action`, when given) halts the runner;
+  // nullptr when none came within the level.
+  std::shared_ptr<zolvi::Question> playUntil(zolvi::QuestingType kind, std::optional<zolvi::QuestingActionType> action = {}) {
+    for (int n = 0; n < 20; ++n) {
+      auto q = nextHalt();
+      if (!q) return nullptr;
+      const auto& m = *q->questModel;
+      if (m.questType == kind && (!action || m.actionType == *action)) return q;
+      if (m.questType == zolvi::QuestingType::boss) return nullptr;
+      auto entry = answerOf(*q);
+      if (!entry) return nullptr;
+      typeEntry(*entry);
+    }
+    return nullptr;
+  }
+  // Starts levels of the map until one halts the runner at such a question.
+  std::shared_ptr<zolvi::Question> findInRun(int map, zolvi::QuestingType kind, std::optional<zolvi::QuestingActionType> action = {}) {
+    for (int level = 1; level <= 5; ++level) {
+      h.director().reset();  // the last run leaves before the next starts
+      startRun({map, level, 1, zolvi::PlayType::Challenge, false});
+      if (auto q = playUntil(kind, action)) return q;
+    }
+    return nullptr;
   }
   template <typename T>
   bool onScene() const {
