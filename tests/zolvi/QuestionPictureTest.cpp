@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "RunFixture.h"
+#include "QuestionRunFixture.h"
 #include "zolvi/entity/question/QBoss.h"
 #include "zolvi/entity/question/QBrick.h"
 #include "zolvi/entity/question/QMonster.h"
@@ -18,29 +18,12 @@ namespace {
 
 using zolvi::QuestingType;
 
-class QuestionPictureTest : public zolvitest::RunFixture {
+class QuestionPictureTest : public QuestionRunFixture {
  protected:
-  // Frames of logic only, on the harness's clock: the pictures need drawing only when taken.
-  int runUntil(const std::function<bool()>& done, int max) {
-    for (int i = 0; i <= max; ++i) {
-      if (done()) return i;
-      h.clock().setProcessMs(h.clock().processMs() + 1000.0 / 60.0);
-      h.clock().setWallSeconds(h.clock().wallSeconds() + 1.0 / 60.0);
-      h.director().update();
-    }
-    return -1;
-  }
-  // Runs until the world halts before the current question; that question.
   std::shared_ptr<zolvi::Question> nextHalt() {
-    const int f = runUntil([&] { return cq() && logic().IsPause; }, 5000);
-    EXPECT_GE(f, 0) << "the world never halted before a question";
-    return f < 0 ? nullptr : cq();
-  }
-  template <typename T>
-  bool onScene() const {
-    for (const auto& c : h.scene()->getChildren())
-      if (std::dynamic_pointer_cast<T>(c)) return true;
-    return false;
+    auto q = QuestionRunFixture::nextHalt();
+    EXPECT_NE(q, nullptr) << "the world never halted before a question";
+    return q;
   }
   void picture(const std::string& name) { EXPECT_TRUE(shot(name, "questions")) << name; }
 };
@@ -98,6 +81,21 @@ TEST_F(QuestionPictureTest, AWrongAnswerAtAMonster) {
   ASSERT_GE(runUntil([&] { return onScene<zolvi::ReviveTip>(); }, 600), 0);
   step(5);
   picture("map3_monster_eaten_revive_offer");
+}
+
+TEST_F(QuestionPictureTest, AWrongAnswerAtAGap) {
+  auto q = findInRun(4, QuestingType::gaps, zolvi::QuestingActionType::onejump);
+  ASSERT_NE(q, nullptr);
+  step(8);
+  picture("map4_gaps_onejump");
+  typeEntry(wrongOf(*q));
+  ASSERT_GE(runUntil([&] { return q->hasReply; }, 1000), 0);
+  runUntil([] { return false; }, 40);
+  step();
+  picture("map4_gap_after_a_wrong_answer");
+  runUntil([] { return false; }, 60);
+  step();
+  picture("map4_gap_a_second_later");
 }
 
 TEST_F(QuestionPictureTest, BricksAndGapsOnOtherMaps) {
