@@ -131,6 +131,10 @@ void Renderer::push(SDL_Texture* tex, const Affine& m, const Rect& rect, const f
   int base = static_cast<int>(frame_.vertices.size()) - batchFirstVertex_;
   for (int i = 0; i < 4; ++i) {
     Vec2 p = full.apply(corners[i]);
+    // Whole pixels: pieces that meet at a fractional edge (the nine slices of a panel, tiles in a
+    // row) would otherwise each half-cover the shared pixel column and leave a faint seam.
+    p.x = std::round(p.x);
+    p.y = std::round(p.y);
     frame_.vertices.push_back(SDL_Vertex{{p.x, p.y}, {c[i].r, c[i].g, c[i].b, c[i].a}, {us[i], vs[i]}});
   }
   const int quad[6] = {0, 1, 2, 2, 1, 3};

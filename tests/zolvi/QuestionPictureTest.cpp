@@ -1,4 +1,4 @@
-// Pictures of the question kinds as a child meets them in a run (kept under /work/shots/questions/
+// Pictures of the question kinds as a child meets them in a run (kept under the build's screens/questions/
 // for a look by eye): each kind halting the runner with its highlight, every brick layout met, a
 // gap being crossed, a monster's attack after a wrong answer, and the boss's defeat and result.
 #include <gtest/gtest.h>
