@@ -88,6 +88,14 @@ TEST_F(Queue, FailuresAnnounceTheFieldsAndTheQueueGoesOn) {
       {"not json", [](httplib::Response& r) { reply(r, "<html>oops</html>"); }, "httpDataError"},
       {"json scalar", [](httplib::Response& r) { reply(r, "5"); }, "httpDataError"},
       {"empty body", [](httplib::Response& r) { reply(r, ""); }, "httpDataError"},
+      // Decoded, logged and handed on, such a reply would overflow the stack: refused like text.
+      {"a list nested 100000 deep",
+       [](httplib::Response& r) { reply(r, std::string(100000, '[') + std::string(100000, ']')); }, "httpDataError"},
+      {"a reply nested 65 tables deep", [](httplib::Response& r) {
+         std::string s;
+         for (int i = 0; i < 65; ++i) s += "{\"result\":";
+         reply(r, s + "0" + std::string(65, '}'));
+       }, "httpDataError"},
       {"status 500", [](httplib::Response& r) { r.status = 500; reply(r, R"({"result":0})"); }, "httpFailed"},
       {"status 404", [](httplib::Response& r) { r.status = 404; }, "httpFailed"},
       {"time-out", [](httplib::Response& r) {
