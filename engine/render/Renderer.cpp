@@ -28,9 +28,15 @@ void Renderer::end() {
 void Renderer::pushClip(const Rect& r) {
   flush();
   Rect px = transformRect(r, toPixels_);
-  SDL_Rect c{static_cast<int>(std::floor(px.minX())), static_cast<int>(std::floor(px.minY())), 0, 0};
-  c.w = std::max(0, static_cast<int>(std::ceil(px.maxX())) - c.x);
-  c.h = std::max(0, static_cast<int>(std::ceil(px.maxY())) - c.y);
+  // Nodes may stand anywhere (scales multiply down the tree): far beyond the screen is as good as
+  // the edge, and only a value in int's range may be converted.
+  auto toInt = [](float v) {
+    constexpr float kFar = 1.0e8f;
+    return static_cast<int>(v > -kFar ? (v < kFar ? v : kFar) : -kFar);  // NaN lands on -kFar
+  };
+  SDL_Rect c{toInt(std::floor(px.minX())), toInt(std::floor(px.minY())), 0, 0};
+  c.w = std::max(0, toInt(std::ceil(px.maxX())) - c.x);
+  c.h = std::max(0, toInt(std::ceil(px.maxY())) - c.y);
   if (!clips_.empty()) {
     SDL_Rect both{};
     if (!SDL_IntersectRect(&clips_.back(), &c, &both)) both = SDL_Rect{c.x, c.y, 0, 0};
