@@ -127,6 +127,7 @@ class Director {
   float pixelsPerUnit_ = 1.f;
   bool inFrame_ = false;
   bool ending_ = false;
+  bool inBackground_ = false;
   unsigned long long frames_ = 0;
   std::vector<InputEvent> queue_;
   std::vector<InputEvent> events_;

@@ -2,8 +2,6 @@
 // core start-up), makes `MyApp`, runs it and steps frames until the window closes. With
 // ZOLVI_HEADLESS=1 it draws offscreen and takes `--frames N` and `--shot FILE.png` to step a fixed
 // number of frames and keep a picture of the last one.
-#include <SDL2/SDL.h>
-
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -13,6 +11,7 @@
 #include "engine/app/Director.h"
 #include "engine/base/ErrorHook.h"
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 
 int main(int argc, char** argv) {
   engine::setErrorHook(core::firstErrorHook);
@@ -37,6 +36,9 @@ int main(int argc, char** argv) {
     }
   }
 
+  // Two games on one data folder would save over each other's record.
+  if (!engine::fileUtils().lockWritableFolder()) return 3;
+
   bool opened = false;
   engine::guarded("start-up", [&] { opened = app::loadMyApp(headless); });
   if (!opened) return 1;
@@ -53,6 +55,5 @@ int main(int argc, char** argv) {
     director.mainLoop();
   }
   director.shutdown();
-  SDL_Quit();
   return status;
 }
