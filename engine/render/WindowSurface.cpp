@@ -57,7 +57,14 @@ void WindowSurface::pollEvents(std::vector<InputEvent>& out) {
       case SDL_QUIT:
         out.push_back(InputEvent::app(InputEvent::Type::Quit));
         break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        redraw_ = true;
+        break;
       case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          redraw_ = true;
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
           out.push_back(InputEvent::app(InputEvent::Type::EnterBackground));
         else if (e.window.event == SDL_WINDOWEVENT_RESTORED)

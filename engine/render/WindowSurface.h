@@ -20,12 +20,18 @@ class WindowSurface : public RenderSurface {
   SDL_Point inputSize() const override;
   void pollEvents(std::vector<InputEvent>& out) override;
   void present() override;
+  bool takeRedrawRequest() override {
+    bool r = redraw_;
+    redraw_ = false;
+    return r;
+  }
   bool isHeadless() const override { return false; }
 
  private:
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool mouseDown_ = false;
+  bool redraw_ = false;
 };
 
 }  // namespace engine
