@@ -1,8 +1,9 @@
 // Kills saving games at random moments and loads the save file after every kill, as the next start
-// of the game would. A writer is a child process that loads nothing, then saves the player record
-// over and over through the game's own save path, numbering each save and reporting the number of
-// every save that returned (it is then on the disk). After the kill, the record must load whole
-// (not damaged) and must not be older than the last save its writer reported (not lost).
+// of the game would. A writer is a child process that saves the player record over and over
+// through the game's own save path, numbering each save and reporting the number of every save
+// that returned (it is then on the disk). Once its first save is reported it is killed after a
+// random 0 to 20 ms. After the kill, the record must load whole (not damaged) and must not be
+// older than the last save its writer reported (not lost).
 //
 //   savekill [ROUNDS] [SEED]     default 1000 rounds, seed from the clock
 //
@@ -10,6 +11,7 @@
 // says which writer made it; with both writing the whole file the last rename wins, so a record is
 // lost only when it is older than what its own writer last reported).
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -73,7 +75,20 @@ struct Writer {
   pid_t pid = -1;
   int out = -1;
   long long lastReported = 0;
+  std::string heard;  // what it wrote so far
 };
+
+// Waits until the writer has finished its first save, so that the kill lands while it is saving
+// rather than while the process is still starting.
+void awaitFirstSave(Writer& w) {
+  pollfd p{w.out, POLLIN, 0};
+  while (w.heard.find('\n') == std::string::npos && ::poll(&p, 1, 5000) > 0) {
+    char buf[256];
+    ssize_t n = ::read(w.out, buf, sizeof buf);
+    if (n <= 0) return;
+    w.heard.append(buf, static_cast<std::size_t>(n));
+  }
+}
 
 Writer spawnWriter(const std::string& self, const std::string& dir, int writer, long long start) {
   int fds[2];
@@ -100,7 +115,7 @@ void killWriter(Writer& w) {
   ::kill(w.pid, SIGKILL);
   int status = 0;
   ::waitpid(w.pid, &status, 0);
-  std::string all;
+  std::string all = std::move(w.heard);
   char buf[4096];
   ssize_t n;
   while ((n = ::read(w.out, buf, sizeof buf)) > 0) all.append(buf, static_cast<std::size_t>(n));
@@ -165,11 +180,12 @@ Tally pass(const std::string& self, int writerCount, int rounds, std::mt19937& r
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::vector<long long> reported(static_cast<std::size_t>(writerCount), 0);
-  std::uniform_int_distribution<int> delayUs(0, 40000);
+  std::uniform_int_distribution<int> delayUs(0, 20000);
   for (int r = 0; r < rounds; ++r) {
     std::vector<Writer> writers;
     for (int w = 0; w < writerCount; ++w)
       writers.push_back(spawnWriter(self, dir, w, reported[static_cast<std::size_t>(w)]));
+    for (Writer& w : writers) awaitFirstSave(w);
     std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
     bool saved = false;
     for (int w = 0; w < writerCount; ++w) {
