@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -92,7 +93,10 @@ void awaitFirstSave(Writer& w) {
 
 Writer spawnWriter(const std::string& self, const std::string& dir, int writer, long long start) {
   int fds[2];
-  if (::pipe(fds) != 0) std::exit(2);
+  if (::pipe2(fds, O_CLOEXEC) != 0) {
+    std::perror("savekill: pipe");
+    std::exit(2);
+  }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
@@ -102,7 +106,10 @@ Writer spawnWriter(const std::string& self, const std::string& dir, int writer, 
                              const_cast<char*>(dir.c_str()), const_cast<char*>(w.c_str()),
                              const_cast<char*>(s.c_str()), nullptr};
   Writer out;
-  if (posix_spawn(&out.pid, self.c_str(), &actions, nullptr, argv.data(), environ) != 0) std::exit(2);
+  if (const int err = posix_spawn(&out.pid, self.c_str(), &actions, nullptr, argv.data(), environ); err != 0) {
+    std::fprintf(stderr, "savekill: cannot start a writer: %s\n", std::strerror(err));
+    std::exit(2);
+  }
   posix_spawn_file_actions_destroy(&actions);
   ::close(fds[1]);
   out.out = fds[0];
