@@ -3,6 +3,7 @@
 // never crash, throw, hang a frame or recurse without bound.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,30 @@ TEST(OutsideData, LayoutNumbersAreClampedAndNestingRefused) {
   Errors errors;
   EXPECT_FALSE(engine::ui::LayoutReader::loadFromString(nested(5000, "{\"size\":[1,1],\"children\":[", "]}", "{}")));
   EXPECT_TRUE(errors.contains("nested deeper than 64"));
+}
+
+// A panel many screens wide is cut to the screen before drawing, and what shows is what the whole
+// panel would show there: a solid colour, and the middle of a gradient.
+TEST(OutsideData, GiantQuadsAreCutToTheScreenAndDrawTheSame) {
+  support::Harness h;
+  auto scene = h.run();
+  auto root = engine::ui::LayoutReader::loadFromString(R"({"size":[1024,768],"children":[
+      {"type":"Panel","name":"solid","position":[-49000,-50000],"size":[50000,100000],"backgroundColor":[200,0,0,255]},
+      {"type":"Panel","name":"ramp","position":[512,-49616],"size":[100000,100000],
+       "gradientTop":[0,0,255,255],"gradientBottom":[255,0,0,255]}]})");
+  ASSERT_TRUE(root);
+  scene->addChild(root);
+  h.step();
+  if (const char* shots = std::getenv("ZOLVI_SHOTS")) h.screenshot(std::string(shots) + "/giant_panels.png");
+  const engine::Color4B solid = h.pixel({300.f, 384.f});
+  EXPECT_EQ(solid.r, 200);
+  EXPECT_EQ(solid.b, 0);
+  // The ramp's middle row (y = 384) is half way from red to blue.
+  const engine::Color4B mid = h.pixel({800.f, 384.f});
+  EXPECT_NEAR(mid.r, 128, 3);
+  EXPECT_NEAR(mid.b, 128, 3);
+  const engine::Color4B low = h.pixel({800.f, 10.f});
+  EXPECT_NEAR(low.r, mid.r, 4);  // 768 of 100000 units: the ramp hardly changes on screen
 }
 
 // A label asked for a huge box or font draws a bounded page instead of a giant surface.
