@@ -1,5 +1,6 @@
 #include "engine/app/Director.h"
 
+#include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
@@ -170,11 +171,17 @@ void Director::dispatch(const InputEvent& e) {
       }
       if (e.key == SDLK_ESCAPE || e.key == SDLK_AC_BACK) call(onBackKey_);
       break;
+    // The play-time report counts on background and foreground coming in pairs, and the desktop
+    // sends a restore after a maximise too: only a change of state goes through.
     case T::EnterBackground:
+      if (inBackground_) break;
+      inBackground_ = true;
       touchDispatcher().cancelAll();
       call(onBackground_);
       break;
     case T::EnterForeground:
+      if (!inBackground_) break;
+      inBackground_ = false;
       call(onForeground_);
       break;
     case T::Resized:
@@ -183,7 +190,10 @@ void Director::dispatch(const InputEvent& e) {
     case T::Quit:
       if (ending_) break;  // closing the window sends both a close and a quit
       touchDispatcher().cancelAll();
-      call(onBackground_);
+      if (!inBackground_) {
+        inBackground_ = true;
+        call(onBackground_);
+      }
       end();
       break;
   }
@@ -280,6 +290,7 @@ void Director::reset() {
   onKey_ = nullptr;
   clearTextInputTarget();
   ending_ = false;
+  inBackground_ = false;
   inFrame_ = false;
   frames_ = 0;
   presented_ = 0;
@@ -293,6 +304,8 @@ void Director::shutdown() {
   surface_.reset();
   bumpRendererGeneration();
   renderer_.setTarget(nullptr);
+  // The platform layer opened SDL, so it is the one to close it.
+  SDL_Quit();
 }
 
 Director& director() {

@@ -135,6 +135,7 @@ class Director {
   float pixelsPerUnit_ = 1.f;
   bool inFrame_ = false;
   bool ending_ = false;
+  bool inBackground_ = false;
   unsigned long long frames_ = 0;
   unsigned long long presented_ = 0;
   bool redraw_ = true;

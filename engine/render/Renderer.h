@@ -71,10 +71,13 @@ class Renderer {
 
   void flush();
   void push(SDL_Texture* tex, const Affine& m, const Rect& rect, const float uv[4], const Color4B c[4]);
+  // Cuts a quad many times the target's size down to the target (false: nothing of it to draw).
+  bool fitGiantQuad(Vec2 p[4], float us[4], float vs[4], Color4B cs[4]) const;
   void recordClip();
 
   SDL_Renderer* sdl_;
   Affine toPixels_;
+  float targetWidth_ = 0.f, targetHeight_ = 0.f;
   SDL_Texture* batchTexture_ = nullptr;
   int batchFirstVertex_ = 0, batchFirstIndex_ = 0;
   Frame frame_;

@@ -2,8 +2,6 @@
 // core start-up), makes `MyApp`, runs it and steps frames until the window closes. With
 // ZOLVI_HEADLESS=1 it draws offscreen and takes `--frames N` and `--shot FILE.png` to step a fixed
 // number of frames and keep a picture of the last one.
-#include <SDL2/SDL.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -18,6 +16,7 @@
 #include "engine/app/Director.h"
 #include "engine/base/ErrorHook.h"
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 
 namespace {
 
@@ -84,6 +83,9 @@ int main(int argc, char** argv) {
   if (!home.empty() && std::filesystem::is_directory(home / "res", ec) && chdir(home.c_str()) != 0)
     engine::printError("cannot work in {}; resources are looked for where the game was started", home.string());
 
+  // Two games on one data folder would save over each other's record.
+  if (!engine::fileUtils().lockWritableFolder()) return 3;
+
   bool opened = false;
   engine::guarded("start-up", [&] { opened = app::loadMyApp(headless); });
   if (!opened) return 1;
@@ -100,6 +102,5 @@ int main(int argc, char** argv) {
     director.mainLoop(static_cast<unsigned long long>(frames));
   }
   director.shutdown();
-  SDL_Quit();
   return status;
 }

@@ -7,6 +7,7 @@
 #include "core/manager/MessageManager.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/json/Json.h"
 #include "engine/module/ModuleLoader.h"
 
 namespace core {
@@ -22,7 +23,7 @@ constexpr const char* kTag = "VQHttp";
 // would write them (numbers, true/false).
 std::string formValue(const nlohmann::json& v) {
   if (v.is_string()) return v.get<std::string>();
-  return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return engine::Json::encode(v);
 }
 
 // A reply value for the log: lists as their elements joined by "_".
@@ -36,7 +37,7 @@ std::string logValue(const nlohmann::json& v) {
     }
     return out;
   }
-  return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return engine::Json::encode(v);
 }
 
 std::string idText(const nlohmann::json& fields) {
@@ -181,7 +182,8 @@ bool VQHttp::cookieStepEndsIt(const engine::HttpResponse& reply) {
 void VQHttp::complete(const std::string& body) {
   sending_ = false;
   reConTimes_ = 0;
-  nlohmann::json reply = nlohmann::json::parse(body, nullptr, false);
+  // Bounded: a reply nested too deeply is refused like text that is not JSON.
+  nlohmann::json reply = engine::Json::decode(body).value_or(nlohmann::json(nlohmann::json::value_t::discarded));
   Entry done = msglist_.empty() ? Entry{} : msglist_.front();
   if (!msglist_.empty()) msglist_.pop_front();
 
