@@ -59,7 +59,7 @@ TEST_F(RunWindowTest, KeypadAnswersByMouseClicks) {
     EXPECT_TRUE(q->hasReply) << "the clicks did not answer " << q->questModel->queststr;
     EXPECT_TRUE(q->state);
     if (q->state) ++answered;
-    for (int i = 0; i < 10; ++i) realStep();
+    for (int i = 0; i < 60; ++i) realStep();  // a second for the outside picture
     h.screenshot(dir + "/answered" + std::to_string(n + 1) + ".png");
     std::ofstream(dir + "/answered.txt", std::ios::app) << q->questModel->queststr << '=' << *answer << '\n';
   }
