@@ -12,6 +12,8 @@
 #include "core/global/UserData.h"
 #include "engine/base/Log.h"
 #include "core/components/NumNode.h"
+#include "zolvi/view/boss/Failure.h"
+#include "zolvi/view/boss/Success.h"
 #include "zolvi/view/gameover/ScoreView.h"
 #include "zolvi/view/wrongQuestion/ErrorView.h"
 
@@ -21,6 +23,7 @@ using zolvi::Actor;
 using zolvi::PlayType;
 using zolvi::QuestingType;
 using zolvi::Question;
+using zolvi::ZolviGlobal;
 using zolvi::ZolviTemp;
 using zolvi::ZVPlayer;
 using zolvitest::RunFixture;
@@ -82,6 +85,10 @@ TEST_F(RunLevelTest, ReferenceStartOfMapOneLevelOne) {
   // The gate answers Pause once the right foot (x + 65) is within 50 of the left edge; the halt
   // shows from that frame on.
   const int expectHalt = firstFrameWith([&](double x, double) { return left - 50 <= x + 65; });
+  RecordProperty("current", current);
+  RecordProperty("countdown", countdown);
+  RecordProperty("halted", halted);
+  RecordProperty("firstKind", std::string(zolvi::name(first->questModel->questType)));
   EXPECT_EQ(current, expectCurrent);
   EXPECT_EQ(countdown, std::min(expectCountdown, expectHalt));
   EXPECT_EQ(halted, expectHalt);
@@ -148,6 +155,42 @@ TEST_F(BotTest, RightAnswersPlayMapOneLevelOneToTheBossAndTheBossCountsOnce) {
   EXPECT_EQ(ZVPlayer.AddRightNum, right + 1);
   EXPECT_EQ(ZolviTemp.rightq->size(), rightq + 1);
   EXPECT_FALSE(reviveOfferOpen());
+  // The defeat sequence ends in the level's result dialog, never in the revive offer.
+  EXPECT_GE(stepUntil([&] { return findOfKind<zolvi::Success>(h.scene().get()) != nullptr; }, 1200), 0);
+  EXPECT_FALSE(reviveOfferOpen());
+  // The sweep took out what scrolled off: the lists stay short over a whole level.
+  EXPECT_LT(world().buildings.size(), 40u);
+  EXPECT_LT(world().questions.size(), 10u);
+  for (const auto& b : world().buildings) EXPECT_GE(b->pos.x + world().getPositionX() + b->contentSize.width, -60);
+}
+
+TEST_F(BotTest, AWrongBossAnswerEndsInTheFailureDialogWithoutARevive) {
+  engine::setPlatformName("mac");
+  startRun({2, 1, 3, PlayType::Challenge, true});
+  ASSERT_TRUE(playRightToBoss());
+  auto boss = cq();
+  untilCountdown();
+  typeEntry(wrongOf(*boss));
+  ASSERT_GE(stepUntil([&] { return boss->isResolved(); }, 400), 0);
+  EXPECT_FALSE(boss->state);
+  EXPECT_EQ(ZVPlayer.ReduceErrorNum, 1) << "map 2 practises subtraction";
+  EXPECT_GE(stepUntil([&] { return findOfKind<zolvi::Failure>(h.scene().get()) != nullptr; }, 300), 0);
+  EXPECT_TRUE(logic().IsGameOver);
+  EXPECT_FALSE(reviveOfferOpen());
+}
+
+// The run state points at the run's objects without keeping them: once the run scene is gone,
+// neither the logic layer nor the current question can be reached any more.
+TEST_F(BotTest, NothingOfTheRunOutlivesItsScene) {
+  startRun();
+  auto q = placeNormal("1+1", 600);
+  step(2);
+  ASSERT_EQ(cq(), q);
+  q.reset();
+  h.director().replaceScene(engine::Scene::create());
+  step(2);
+  EXPECT_TRUE(ZolviGlobal.tgLayer.expired());
+  EXPECT_TRUE(ZolviTemp.cq.expired());
 }
 
 class EveryMapBotTest : public BotTest, public ::testing::WithParamInterface<int> {};
