@@ -14,6 +14,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/OffscreenSurface.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/WindowSurface.h"
 #include "engine/scene/Scene.h"
@@ -50,6 +51,7 @@ bool Director::init(const DirectorOptions& options) {
     if (s->ok()) surface_ = std::move(s);
   }
   renderer_.setTarget(surface_ ? surface_->renderer() : nullptr);
+  redraw_ = true;
   updateDesignSize();
   return surface_ != nullptr;
 }
@@ -191,6 +193,7 @@ void Director::drawFrame() {
   if (!surface_) return;
   SDL_Point px = surface_->pixelSize();
   if (static_cast<float>(px.y) / kDesignHeight != pixelsPerUnit_) updateDesignSize();
+  if (surface_->takeRedrawRequest()) redraw_ = true;
   renderer_.begin(pixelsPerUnit_, px.y);
   if (running_) {
     Node::beginTraversal();
@@ -198,14 +201,21 @@ void Director::drawFrame() {
     running_->visit(&renderer_, Affine::identity(), Color4B(), false, false, order);
   }
   renderer_.end();
+  const unsigned textures = textureContentsGeneration();
+  if (!redraw_ && textures == drawnTextures_ && !renderer_.frameChanged()) return;
+  renderer_.submit();
   surface_->present();
+  ++presented_;
+  redraw_ = false;
+  drawnTextures_ = textures;
 }
 
-void Director::mainLoop() {
+void Director::mainLoop(unsigned long long frameLimit) {
   if (!surface_) init(DirectorOptions::fromEnvironment());
   const double frameMs = 1000.0 / 60.0;
   double next = static_cast<double>(SDL_GetTicks64());
-  while (!ending_) {
+  unsigned long long stepped = 0;
+  while (!ending_ && (frameLimit == 0 || stepped < frameLimit)) {
     double now = static_cast<double>(SDL_GetTicks64());
     if (now + 0.5 < next) {
       // vsync paces most screens; this keeps the game at 60 steps a second on faster ones.
@@ -213,6 +223,7 @@ void Director::mainLoop() {
       continue;
     }
     step();
+    ++stepped;
     next += frameMs;
     if (now - next > 250.0) next = now;  // after a stall, do not race to catch up
   }
@@ -271,6 +282,8 @@ void Director::reset() {
   ending_ = false;
   inFrame_ = false;
   frames_ = 0;
+  presented_ = 0;
+  redraw_ = true;
   textureCache().removeAllTextures();
   fontCache().clear();
 }

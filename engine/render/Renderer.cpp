@@ -2,27 +2,82 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
+bool Renderer::Command::operator==(const Command& o) const {
+  if (isClip != o.isClip) return false;
+  if (isClip)
+    return clipOn == o.clipOn &&
+           (!clipOn || (clip.x == o.clip.x && clip.y == o.clip.y && clip.w == o.clip.w && clip.h == o.clip.h));
+  return texture == o.texture && firstVertex == o.firstVertex && vertexCount == o.vertexCount &&
+         firstIndex == o.firstIndex && indexCount == o.indexCount;
+}
+
+void Renderer::Frame::clear() {
+  vertices.clear();
+  indices.clear();
+  commands.clear();
+}
+
 void Renderer::begin(float pixelsPerUnit, int pixelHeight) {
   toPixels_ = Affine{pixelsPerUnit, 0.f, 0.f, -pixelsPerUnit, 0.f, static_cast<float>(pixelHeight)};
-  drawCalls_ = 0;
   clips_.clear();
-  vertices_.clear();
-  indices_.clear();
+  frame_.clear();
   batchTexture_ = nullptr;
-  if (!sdl_) return;
-  SDL_RenderSetClipRect(sdl_, nullptr);
-  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-  SDL_RenderClear(sdl_);
+  batchFirstVertex_ = batchFirstIndex_ = 0;
 }
 
 void Renderer::end() {
   flush();
-  if (!clips_.empty() && sdl_) SDL_RenderSetClipRect(sdl_, nullptr);
-  clips_.clear();
+  if (!clips_.empty()) {
+    clips_.clear();
+    recordClip();
+  }
+  drawCalls_ = static_cast<int>(
+      std::count_if(frame_.commands.begin(), frame_.commands.end(), [](const Command& c) { return !c.isClip; }));
+}
+
+
+bool Renderer::frameChanged() const {
+  if (!submittedValid_) return true;
+  const Frame& a = frame_;
+  const Frame& b = submitted_;
+  // SDL_Vertex is floats and bytes without padding, so equal bytes are equal vertices; a bitwise
+  // comparison also sees a change that rounds to the same pixel, which is the safe side.
+  return a.commands != b.commands || a.indices != b.indices || a.vertices.size() != b.vertices.size() ||
+         (!a.vertices.empty() &&
+          std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(SDL_Vertex)) != 0);
+}
+
+void Renderer::submit() {
+  if (sdl_) {
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    for (const Command& c : frame_.commands) {
+      if (c.isClip) {
+        SDL_RenderSetClipRect(sdl_, c.clipOn ? &c.clip : nullptr);
+      } else {
+        SDL_RenderGeometry(sdl_, c.texture, frame_.vertices.data() + c.firstVertex, c.vertexCount,
+                           frame_.indices.data() + c.firstIndex, c.indexCount);
+      }
+    }
+    SDL_RenderSetClipRect(sdl_, nullptr);
+  }
+  std::swap(frame_, submitted_);
+  frame_.clear();
+  submittedValid_ = true;
+}
+
+void Renderer::recordClip() {
+  Command c;
+  c.isClip = true;
+  c.clipOn = !clips_.empty();
+  if (c.clipOn) c.clip = clips_.back();
+  frame_.commands.push_back(c);
 }
 
 void Renderer::pushClip(const Rect& r) {
@@ -37,23 +92,29 @@ void Renderer::pushClip(const Rect& r) {
     c = both;
   }
   clips_.push_back(c);
-  if (sdl_) SDL_RenderSetClipRect(sdl_, &clips_.back());
+  recordClip();
 }
 
 void Renderer::popClip() {
   flush();
   if (!clips_.empty()) clips_.pop_back();
-  if (sdl_) SDL_RenderSetClipRect(sdl_, clips_.empty() ? nullptr : &clips_.back());
+  recordClip();
 }
 
 void Renderer::flush() {
-  if (!indices_.empty() && sdl_) {
-    SDL_RenderGeometry(sdl_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
-    ++drawCalls_;
+  const int vertices = static_cast<int>(frame_.vertices.size());
+  const int indices = static_cast<int>(frame_.indices.size());
+  if (indices > batchFirstIndex_) {
+    Command c;
+    c.texture = batchTexture_;
+    c.firstVertex = batchFirstVertex_;
+    c.vertexCount = vertices - batchFirstVertex_;
+    c.firstIndex = batchFirstIndex_;
+    c.indexCount = indices - batchFirstIndex_;
+    frame_.commands.push_back(c);
   }
-  vertices_.clear();
-  indices_.clear();
+  batchFirstVertex_ = vertices;
+  batchFirstIndex_ = indices;
 }
 
 void Renderer::push(SDL_Texture* tex, const Affine& m, const Rect& rect, const float uv[4], const Color4B c[4]) {
@@ -67,13 +128,13 @@ void Renderer::push(SDL_Texture* tex, const Affine& m, const Rect& rect, const f
   // v grows downwards in the image while y grows upwards in design space.
   const float us[4] = {uv[0], uv[2], uv[0], uv[2]};
   const float vs[4] = {uv[3], uv[3], uv[1], uv[1]};
-  int base = static_cast<int>(vertices_.size());
+  int base = static_cast<int>(frame_.vertices.size()) - batchFirstVertex_;
   for (int i = 0; i < 4; ++i) {
     Vec2 p = full.apply(corners[i]);
-    vertices_.push_back(SDL_Vertex{{p.x, p.y}, {c[i].r, c[i].g, c[i].b, c[i].a}, {us[i], vs[i]}});
+    frame_.vertices.push_back(SDL_Vertex{{p.x, p.y}, {c[i].r, c[i].g, c[i].b, c[i].a}, {us[i], vs[i]}});
   }
   const int quad[6] = {0, 1, 2, 2, 1, 3};
-  for (int q : quad) indices_.push_back(base + q);
+  for (int q : quad) frame_.indices.push_back(base + q);
 }
 
 void Renderer::drawTexturedQuad(SDL_Texture* tex, const Affine& m, const Rect& rect, float u0, float v0, float u1,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -124,6 +125,21 @@ TEST_F(Queue, RefusedConnectionFailsTheRequest) {
   ASSERT_EQ(eventNames(), (std::vector<std::string>{"httpFailed"}));
   EXPECT_EQ(events[0].data, (json{{"function_id", 7}}));
   EXPECT_TRUE(logged("[http单次提交类型,返回失败,并且结束当前此次提交]"));
+}
+
+TEST_F(Queue, RetriesToAServerThatDoesNotAnswerAreNotLoggedEachTime) {
+  config::settings().HTTP_SERVER_PORT = testsupport::closedLoopbackPort();
+  auto count = [this](const std::string& part) {
+    return std::count_if(logs.begin(), logs.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+  };
+  https.pushData({{"function_id", 1}}, cp::clientBugUrl, true);  // ten attempts
+  https.pushData({{"function_id", 2}}, cp::clientBugUrl);
+  ASSERT_TRUE(drain());
+  EXPECT_EQ(eventNames(), (std::vector<std::string>{"httpFailed", "httpFailed"}));  // the retries still ran
+  EXPECT_EQ(count("cannot be reached"), 1) << "the transport says it once";
+  EXPECT_EQ(count("http error code"), 1) << "the first failure is the queue's to report";
+  EXPECT_EQ(count("请求URL"), 1);
+  EXPECT_EQ(count("发送>>>>key:[function_id]"), 1);
 }
 
 TEST_F(Queue, RepeatingRequestTriesTenTimesThenFailsOnce) {

@@ -109,16 +109,20 @@ void VQHttp::sendNext() {
       continue;
     }
 
-    engine::printLog(kTag, "请求URL:[{}]time:[{}]", entry.url, localDateTime());
+    // While the server does not answer, its retries go unlogged: the transport logged that it
+    // stopped answering and logs when it answers again.
+    quietAttempt_ = engine::http().isUnreachable(entry.url);
+    if (!quietAttempt_) engine::printLog(kTag, "请求URL:[{}]time:[{}]", entry.url, localDateTime());
     engine::HttpRequest req;
     req.method = engine::HttpRequest::Method::Post;
     req.url = entry.url;
     // The session cookie is a credential: the log says whether one is held, never what it is.
     const bool haveSession = httpCookie && httpCookie->count(kSessionCookie);
-    engine::printLog(kTag, "发送>>>>key:[{}] | var:[{}]", kSessionCookie, haveSession ? "已持有(不显示)" : "色即是空");
+    if (!quietAttempt_)
+      engine::printLog(kTag, "发送>>>>key:[{}] | var:[{}]", kSessionCookie, haveSession ? "已持有(不显示)" : "色即是空");
     for (const auto& [key, value] : entry.fields.items()) {
       std::string sent = formValue(value);
-      engine::printLog(kTag, "发送>>>>key:[{}] | var:[{}]", key, sent);
+      if (!quietAttempt_) engine::printLog(kTag, "发送>>>>key:[{}] | var:[{}]", key, sent);
       req.form.emplace_back(key, std::move(sent));
     }
     if (httpCookie)
@@ -143,7 +147,7 @@ void VQHttp::onReply(engine::HttpRequestId id, const engine::HttpResponse& reply
   if (id == 0 || id != inFlight_) return;
   inFlight_ = 0;
   if (!reply.completed) {
-    fail(reply.errorCode, reply.errorMessage);
+    fail(reply.errorCode, reply.errorMessage, quietAttempt_);
     return;
   }
   if (reply.status != 200) {
@@ -192,8 +196,8 @@ void VQHttp::complete(const std::string& body) {
   sendNext();
 }
 
-void VQHttp::fail(int code, const std::string& text) {
-  engine::printLog(kTag, "http error code:[{}] ,mes:[{}],重试次数:[{}]", code, text, reConTimes_);
+void VQHttp::fail(int code, const std::string& text, bool quiet) {
+  if (!quiet) engine::printLog(kTag, "http error code:[{}] ,mes:[{}],重试次数:[{}]", code, text, reConTimes_);
   sending_ = false;
   inFlight_ = 0;
   if (msglist_.empty()) return;
@@ -209,7 +213,7 @@ void VQHttp::fail(int code, const std::string& text) {
     Entry done = msglist_.front();
     msglist_.pop_front();
     reConTimes_ = 0;
-    engine::printLog(kTag, "[http单次提交类型,返回失败,并且结束当前此次提交]");
+    if (!quiet) engine::printLog(kTag, "[http单次提交类型,返回失败,并且结束当前此次提交]");
     announce(CoreMesgType::httpFailed, done.fields);
   }
   sendNext();
