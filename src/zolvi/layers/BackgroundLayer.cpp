@@ -9,6 +9,8 @@
 #include "engine/base/Random.h"
 #include "zolvi/data/sys/ZolviTemp.h"
 #include "zolvi/entity/Actor.h"
+#include "zolvi/global/ZolviGlobal.h"
+#include "zolvi/manager/BuffManager.h"
 
 namespace zolvi {
 
@@ -181,8 +183,8 @@ double BackgroundLayer::runnerSpeed(bool shoes) {
 double BackgroundLayer::runnerBaseSpeed() { return Actor::moveSpeed_a; }
 
 bool BackgroundLayer::shoesOn() {
-  // The run's buffs are asked here once BuffManager lands in the tree.
-  return false;
+  const auto& buffs = ZolviGlobal.buffManager;
+  return buffs && buffs->hasBuff(BuffManager::buffs.InShoes);
 }
 
 void BackgroundLayer::addEffect(const std::string& name, engine::Vec2 anchor, engine::Vec2 pos) {
