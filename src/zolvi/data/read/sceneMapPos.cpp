@@ -1,6 +1,7 @@
 #include "zolvi/data/read/sceneMapPos.h"
 
 #include <array>
+#include <cmath>
 #include <string_view>
 
 #include "engine/module/ModuleLoader.h"
@@ -57,20 +58,20 @@ constexpr std::array<Item, 42> kScenery{{
     {"会跳的海星", "haixing", 4780, 90},
     {"魔法树", "tianshu", 3739, 450},
     {"草绿丛", "caolvcong", 7450, 120},
-    {"前面的云", "yun", 3300, 720},
+    {"前面的气球", "qiqiu", 3300, 680},
     {"空位（不画）", "kong", 0, 0},
-    {"码头", "matou", 400, 420},
+    {"灯塔", "dengta", 130, 600},
 }};
 
-// The pedestal heights of a map's five levels, so the path winds up and down.
-constexpr std::array<double, 5> kLevelY{230, 360, 250, 400, 300};
-
-double pedestalX(int k) { return 260 + (k - 1) * 205.0; }
-double pedestalY(int k) { return kLevelY[static_cast<std::size_t>((k - 1) % 5)]; }
+// The pedestals stand on the path drawn into the map picture, which winds up and down from the
+// beach at the left to the snow at the right. Maps 2 to 6 keep every level far enough from both
+// ends that centring it never shows past the map, on any screen up to 16:9.
+double pedestalX(int k) { return 110 + 212.0 * (k - 1); }
+double pedestalY(int k) { return std::round(330 + 150 * std::sin(0.9 * pedestalX(k) / 212.0)); }
 
 constexpr std::array<Item, 7> kExtra{{
-    {"岛", "dao", 600, 650},
-    {"雪地", "xuedi", 6800, 60},
+    {"桥", "qiao", 1700, 600},
+    {"花环", "huahuan", 6800, 600},
     {"绿草", "lvcao1", 1100, 60},
     {"紫草丛", "zicaocong", 4300, 300},
     {"草绿丛", "caolvcong2", 5200, 80},
@@ -94,7 +95,7 @@ const SceneMapPosTable& sceneMapPos() {
       t.push_back(row(id++, "关卡底座", "dizuo" + std::to_string(map), pedestalX(k), pedestalY(k)));
     }
     for (int k = 1; k <= 35; ++k)
-      t.push_back(row(id++, "关卡数字牌", "guanka" + std::to_string(k), pedestalX(k), pedestalY(k)));
+      t.push_back(row(id++, "关卡数字牌", "level" + std::to_string(k), pedestalX(k), pedestalY(k)));
     for (int map = 2; map <= 7; ++map) {
       const int first = (map - 1) * 5 + 1;
       t.push_back(row(id++, "地图路牌", "paizi", pedestalX(first) - 100, 560));
