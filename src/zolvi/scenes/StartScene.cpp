@@ -145,7 +145,10 @@ void StartScene::showEnterButton() {
   auto pulse = engine::RepeatForever::create(engine::Sequence::create(
       engine::DelayTime::create(2.5f), engine::ScaleTo::create(0.1f, 1.1f), engine::ScaleTo::create(0.1f, 1.f),
       engine::ScaleTo::create(0.1f, 1.1f), engine::ScaleTo::create(0.1f, 1.f)));
-  enter_->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.f), pulse));
+  // A never-ending action cannot stand inside a sequence: the pulse starts once the button is up.
+  engine::Node* button = enter_.get();
+  enter_->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.f),
+                                             engine::CallFunc::create([button, pulse] { button->runAction(pulse); })));
   after(kShineAfter, [this] { showShine(); });
 }
 

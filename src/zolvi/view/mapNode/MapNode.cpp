@@ -53,6 +53,12 @@ bool MapNode::init() {
   scheduleUpdate([weak](float) {
     if (auto self = weak.lock()) self->updataFrame();
   });
+  // The list glides on its own frame callback, which may run after ours: following each change of
+  // its offset as well keeps the buttons on their strips in the very frame the strips move.
+  lv->addEventListener([weak](engine::ui::ScrollView*, engine::ui::ScrollView::EventType type) {
+    if (type != engine::ui::ScrollView::EventType::Scrolling) return;
+    if (auto self = weak.lock(); self && self->mapLayer) self->updataFrame();
+  });
   coverTimer_ = engine::timers().once(kCoverSeconds, [weak] {
     auto self = weak.lock();
     if (!self || !self->colorLayer) return;
