@@ -70,6 +70,7 @@ class ScreenTest : public ::testing::Test {
   virtual int width() const { return 1024; }
 
   void takeDown() {
+    myApp.reset();
     zolvi::resetZolviInit();
     core::resetCoreInit();
     core::message.removeAllMessage();
@@ -101,8 +102,8 @@ class ScreenTest : public ::testing::Test {
     audio = std::make_shared<engine::RecordingAudio>();
     engine::setAudio(audio);
     if (beforeRun) beforeRun();
-    app::MyApp myApp;
-    myApp.run();
+    myApp = std::make_unique<app::MyApp>();
+    myApp->run();
     harness->step();
   }
   // Frames for that many seconds of game time.
@@ -133,6 +134,7 @@ class ScreenTest : public ::testing::Test {
   std::unique_ptr<testsupport::CapturedLog> log;
   std::shared_ptr<engine::RecordingAudio> audio;
   std::vector<std::string> opened;
+  std::unique_ptr<app::MyApp> myApp;
 };
 
 }  // namespace zolvitest
