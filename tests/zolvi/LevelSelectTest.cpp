@@ -56,7 +56,10 @@ TEST_F(LevelSelectTest, OpensWhereTheLastLevelWasStartedForEveryLevel) {
       const engine::Vec2 onScreen = avatar->getParent()->convertToWorldSpace(avatar->getPosition());
       EXPECT_NEAR(onScreen.x, 512, 0.5f);
     }
-    if (k == 12) shot("level_select_map3_level2");
+    if (k == 12) {
+      wait(0.2);
+      shot("level_select_map3_level2");
+    }
   }
 }
 
