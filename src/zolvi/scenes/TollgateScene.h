@@ -1,0 +1,27 @@
+// The scene of one run: one level of one map, as `mapN` and `mapY` of ZolviTemp say. Entering it
+// resets the run's state, makes the run's buffs and question scheduler, stacks the scenery, world,
+// logic and control layers and starts the map's music; leaving it disposes of the control and logic
+// layers and saves the player record, whichever way the child left. A run starts when another
+// screen replaces the running scene with a new one, made through the module
+// "zolvi.scenes.TollgateScene" (a core::SceneMaker).
+#pragma once
+
+#include <memory>
+
+#include "engine/scene/Scene.h"
+
+namespace zolvi {
+
+class TollgateScene : public engine::Scene {
+ public:
+  static constexpr const char* kName = "TollgateScene";
+
+  // Clears `isPause` and `backMove` of ZolviTemp: a new run starts unpaused and still.
+  static std::shared_ptr<TollgateScene> create() { return engine::createNode<TollgateScene>(); }
+  bool init() override;
+
+  void onEnter() override;
+  void onExit() override;
+};
+
+}  // namespace zolvi
