@@ -41,7 +41,13 @@ void drawGlyph(cairo_t* cr, int w, int h, const std::string& g, Style s, int ind
       boldText(cr, t, cx, cy, size, hex(0xfff3a0), hex(0xffe46b), 14 * k, 5 * k);
       break;
     case Style::White:
-      boldText(cr, t, cx, cy, size, hex(0xffffff), hex(0x4a3c5c), 9 * k, 4 * k);
+      // The division sign's dots stand close to its bar: a thinner outline keeps them apart when
+      // the notebooks draw these glyphs at a third of their size.
+      if (g == "_chu") {
+        boldText(cr, t, cx, cy, size, hex(0xffffff), hex(0x4a3c5c), 5 * k, 3 * k);
+      } else {
+        boldText(cr, t, cx, cy, size, hex(0xffffff), hex(0x4a3c5c), 9 * k, 4 * k);
+      }
       break;
     case Style::Colour:
       boldText(cr, t, cx, cy, size, hex(colours[index % 11]), hex(0xffffff), 9 * k, 4 * k);

@@ -315,7 +315,8 @@ void addUi(Registry& r) {
   });
   r.image("img/UI0_character_1.png", 200, 56, [](cairo_t* cr, int w, int h) { caption(cr, w, h, "最高连对", hex(0xff7a2e), hex(0xffffff)); });
   r.image("img/UI0_character_1b.png", 200, 56, [](cairo_t* cr, int w, int h) { caption(cr, w, h, "答题总数", hex(0x3f8cff), hex(0xffffff)); });
-  r.image("img/UI3_character2b.png", 64, 56, [](cairo_t* cr, int w, int h) { caption(cr, w, h, "题", hex(0x6b4a8c), hex(0xffffff)); });
+  // As wide as the record panel stretches it, so the word keeps its shape there.
+  r.image("img/UI3_character2b.png", 112, 56, [](cairo_t* cr, int w, int h) { caption(cr, w, h, "题", hex(0x6b4a8c), hex(0xffffff)); });
   const char* kinds[] = {"加法", "减法", "乘法", "除法", "加减混合", "乘除混合", "四则混合"};
   const char* shortKinds[] = {"加法", "减法", "乘法", "除法", "加减", "乘除", "四则"};
   const uint32_t kindColours[] = {0xff6b6b, 0x4aa8ff, 0xff9a2e, 0x5ccf5c, 0xb46bff, 0xff6bb5, 0x26b5a8};
@@ -324,11 +325,12 @@ void addUi(Registry& r) {
     const Rgb c = hex(kindColours[i]);
     r.image(std::string("img/UI0_character_6") + char('a' + i) + ".png", 200, 52,
             [k, c](cairo_t* cr, int w, int h) { caption(cr, w, h, k, c, hex(0xffffff)); });
-    r.image("img/UIwrong_title" + std::to_string(i + 1) + ".png", 150, 64, [sk, c](cairo_t* cr, int w, int h) {
+    // 120 wide: at the panel's scale of 0.8 neighbouring tabs stand clear of each other.
+    r.image("img/UIwrong_title" + std::to_string(i + 1) + ".png", 120, 64, [sk, c](cairo_t* cr, int w, int h) {
       button(cr, w, h, c, false, 20);
       text(cr, sk, w / 2.0, h / 2.0 - 4, 32, hex(0xffffff), darker(c, 0.5), 5);
     });
-    r.image("img/UIwrong_title" + std::to_string(i + 1) + "b.png", 150, 64, [sk, c](cairo_t* cr, int w, int h) {
+    r.image("img/UIwrong_title" + std::to_string(i + 1) + "b.png", 120, 64, [sk, c](cairo_t* cr, int w, int h) {
       button(cr, w, h, lighter(c, 0.65), true, 20);
       text(cr, sk, w / 2.0, h / 2.0, 32, darker(c, 0.3), hex(0xffffff), 4);
     });
@@ -363,18 +365,19 @@ void addUi(Registry& r) {
     roundButton(cr, w, h, red);
     iconCross(cr, w / 2.0, h / 2.0 - 3, w, hex(0xffffff));
   });
+  // The tabs stand behind the frame with their lower part hidden: the word sits in the upper part.
   for (int k = 0; k < 2; ++k) {
     const std::string label = k == 0 ? "游戏设置" : "公司介绍";
     const std::string stem = k == 0 ? "img/cy_zongshezhi_yxsz" : "img/cy_zongshezhi_gsjs";
     r.image(stem + "1.png", 230, 84, [label](cairo_t* cr, int w, int h) {
       roundRect(cr, 4, 4, w - 8, h + 30, 30);
       paintWith(cr, hex(0xffd27a), hex(0xd98b45), 5, 0.15);
-      text(cr, label, w / 2.0, h / 2.0 + 2, 36, hex(0xffffff), hex(0xb2611c), 6);
+      text(cr, label, w / 2.0, h / 2.0 - 10, 36, hex(0xffffff), hex(0xb2611c), 6);
     });
     r.image(stem + "2.png", 230, 84, [label](cairo_t* cr, int w, int h) {
       roundRect(cr, 4, 4, w - 8, h + 30, 30);
       paintWith(cr, hex(0xff9a2e), hex(0xb2611c), 5, 0.15);
-      text(cr, label, w / 2.0, h / 2.0 + 2, 36, hex(0xffffff), hex(0x8a4210), 6);
+      text(cr, label, w / 2.0, h / 2.0 - 10, 36, hex(0xffffff), hex(0x8a4210), 6);
     });
   }
   r.image("img/cy_zongshezhi_yinxiao.png", 300, 90, [](cairo_t* cr, int, int h) {

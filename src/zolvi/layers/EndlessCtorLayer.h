@@ -6,7 +6,6 @@
 
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -111,9 +110,6 @@ class EndlessCtorLayer : public core::BaseLayer {
   std::shared_ptr<engine::ui::Widget> root_;
   std::shared_ptr<engine::Node> bottomBar_;
   bool updating_ = false;
-  // Running numbers of questions already resolved in this run: the boss stays in the world
-  // unanswered after its answer and must not be resolved a second time.
-  std::set<int> resolved_;
   std::optional<long long> drawnTotal_;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "zolvi/config/endlessMap/MapConfig.h"
+#include "zolvi/model/QuestModel.h"
 
 namespace zolvi {
 
@@ -65,6 +66,8 @@ class EndlessMapLayer : public engine::Node {
 
  private:
   double visibleWidth() const;
+  // Hands a record to the question factory; the question's unscaled size.
+  engine::Size placeQuestion(const QuestModelPtr& model, engine::Vec2 p);
   void placeGroundRow(double adjustX);
   void placeLadderRow(double adjustX);
   void layGroundAhead(double adjustX);
