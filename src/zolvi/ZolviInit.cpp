@@ -19,6 +19,7 @@
 #include "engine/render/TextureCache.h"
 #include "zolvi/data/info/ZVPlayer.h"
 #include "zolvi/global/HubMode.h"
+#include "zolvi/manager/TimeManager.h"
 #include "zolvi/station/StationMsg.h"
 
 namespace zolvi {
@@ -90,8 +91,9 @@ void zolviInit() {
   requireZv("zolvi.global.ZolviGlobal");
   requireZv("zolvi.global.AssetGlobal");
   requireZv("zolvi.data.sys.ZolviTemp");
-  // The rest-reminder tick ("zolvi.manager.TimeManager", not in hub mode) is loaded and started
-  // here once it is part of the game.
+  if (auto* tick = std::any_cast<TimeManagerTable*>(&requireZv(kTimeManagerModule)); tick && *tick) {
+    timeManager = (*tick)->init();  // nothing starts in hub mode
+  }
   if (auto* station = std::any_cast<StationMsgTable*>(&requireZv(kStationMsgModule)); station && *station) {
     stationMsg = &(*station)->init();
   }
@@ -123,6 +125,8 @@ void zolviInit() {
 }
 
 void resetZolviInit() {
+  TimeManager.dispose();
+  timeManager = nullptr;
   if (stationMsg) stationMsg->dispose();
   resetGameStation();
   loadRecord().clear();

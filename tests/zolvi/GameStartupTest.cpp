@@ -27,7 +27,7 @@ TEST_F(GameStartupTest, LoadsItsModulesInOrderAndRecordsThem) {
   EXPECT_TRUE(log->has("LOAD ORVELANE_ZOLVI FRAMEWORK"));
   EXPECT_EQ(core::GAME_SERVER_ID, 1);
   const std::vector<std::string> order{"zolvi.data.info.ZVPlayer", "zolvi.global.ZolviGlobal", "zolvi.global.AssetGlobal",
-                                       "zolvi.data.sys.ZolviTemp", "zolvi.station.StationMsg"};
+                                       "zolvi.data.sys.ZolviTemp", "zolvi.manager.TimeManager", "zolvi.station.StationMsg"};
   std::vector<std::string> logged;
   for (const auto& l : log->lines) {
     const std::string tag = "引用 [zolvi->model] : ";
@@ -37,7 +37,7 @@ TEST_F(GameStartupTest, LoadsItsModulesInOrderAndRecordsThem) {
     }
   }
   ASSERT_GE(logged.size(), order.size());
-  EXPECT_EQ(std::vector<std::string>(logged.begin(), logged.begin() + 5), order);
+  EXPECT_EQ(std::vector<std::string>(logged.begin(), logged.begin() + 6), order);
   for (const auto& m : order) EXPECT_TRUE(zolvi::zolviLoadRecord().count(m)) << m;
   // The first scene is loaded by the platform's loader directly, so the teardown leaves it.
   EXPECT_FALSE(zolvi::zolviLoadRecord().count("zolvi.scenes.StartScene"));

@@ -5,6 +5,7 @@
 #include "zolvi/ScreenFixture.h"
 #include "zolvi/global/AssetGlobal.h"
 #include "zolvi/scenes/SelectGScene.h"
+#include "zolvi/scenes/TollgateScene.h"
 #include "zolvi/scenes/StartScene.h"
 #include "zolvi/scenes/ZolViMScene.h"
 #include "zolvi/view/rotaionEffect/PicReader.h"
@@ -82,7 +83,20 @@ TEST_F(MainMenuTest, ADragChoosesTheCardTheSnapBringsToTheFront) {
   ASSERT_TRUE(harness->tapNode("start"));
   harness->step();
   EXPECT_EQ(zolvi::ZolviTemp.selectPalyerIndex, 3);
-  EXPECT_NE(sceneAs<zolvi::SelectGScene>(), nullptr);
+  auto select = sceneAs<zolvi::SelectGScene>();
+  ASSERT_NE(select, nullptr);
+
+  // Map 1 level 1 from the level select: the run starts with the fox chosen.
+  wait(0.2);
+  harness->tap(harness->centreOf(*select->mapNode()->mapLayer->items()[0]->img));
+  harness->step(3);
+  ASSERT_NE(sceneAs<zolvi::TollgateScene>(), nullptr);
+  EXPECT_EQ(zolvi::ZolviTemp.mapN, 1);
+  EXPECT_EQ(zolvi::ZolviTemp.mapY, 1);
+  EXPECT_EQ(zolvi::ZolviTemp.playType, zolvi::PlayType::Challenge);
+  EXPECT_EQ(zolvi::ZolviTemp.selectPalyerIndex, 3);
+  wait(1);
+  shot("run_map1_level1_fox");
 }
 
 TEST_F(MainMenuTest, ATapWithoutADragRepeatsTheFrontRolesSoundAndName) {

@@ -6,6 +6,7 @@
 #include "core/effect/ButtonEffect.h"
 #include "core/global/GlobalClient.h"
 #include "core/manager/MusicManager.h"
+#include "core/util/GFuncs.h"
 #include "engine/app/Director.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/Log.h"
@@ -18,7 +19,9 @@
 #include "zolvi/global/AssetGlobal.h"
 #include "zolvi/global/HubMode.h"
 #include "zolvi/global/ZolviGlobal.h"
+#include "zolvi/view/infoPanel/InfoPanel.h"
 #include "zolvi/view/rotaionEffect/PicReader.h"
+#include "zolvi/view/set/Set.h"
 
 namespace zolvi {
 namespace {
@@ -135,7 +138,8 @@ void ZolViMScene::buildButtons() {
   set->setPosition(90, 50);
   addChild(set, 99);
   core::ButtonEffect.addClickEffect(set, [] {
-    // The settings dialog opens here (a new Set through showWin) once it is part of the game.
+    requireZv("zolvi.view.set.Setting");
+    core::GFuncs::showWin(Set::create());
   });
 
   auto record = engine::ui::Button::create("img/tvbq_mainui_ICON_mynotebook.png");
@@ -143,7 +147,8 @@ void ZolViMScene::buildButtons() {
   record->setPosition(w - 70, h - 50);
   addChild(record, 99);
   core::ButtonEffect.addClickEffect(record, [] {
-    // The record panel opens here (a new InfoPanel through showWin) once it is part of the game.
+    requireZv("zolvi.view.infoPanel.InfoPanel");
+    core::GFuncs::showWin(InfoPanel::create());
   });
 
   auto start = engine::ui::Button::create("img/UI_framebutton_yellow.png");
