@@ -10,6 +10,7 @@ PACKAGES=(
   libcairo2-dev libmp3lame-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   fonts-lxgw-wenkai fonts-wqy-microhei
+  xvfb xdotool imagemagick
 )
 
 missing=()
