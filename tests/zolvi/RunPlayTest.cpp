@@ -295,6 +295,15 @@ TEST_F(RunPlayTest, ControlLayerOnAWideScreen) {
       *engine::ui::LayoutReader::seek<engine::ui::Widget>(ctor().root().get(), "Image_24"));
   EXPECT_NEAR(panel.x, 683, 0.5);
   EXPECT_NEAR(ctor().front_color->getPositionX(), (1366 - 777) / 2.f + 2, 0.01);
+  // The key blocks stand at the screen's edges; the props keep their order between them.
+  auto at = [&](const char* n) {
+    return support::Harness::centreOf(*engine::ui::LayoutReader::seek<engine::ui::Widget>(ctor().root().get(), n)).x;
+  };
+  EXPECT_LT(at("Button_1"), 60);
+  EXPECT_GT(at("Button_8"), 1366 - 60);
+  EXPECT_LT(at("Button_5"), at("hongyao"));
+  EXPECT_LT(at("lanyao"), panel.x);
+  EXPECT_LT(at("fxx"), at("Button_9"));
 }
 
 // --- props, drops and pause -------------------------------------------------------------------
