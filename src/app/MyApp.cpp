@@ -27,13 +27,7 @@ bool loadMyApp(bool headless) {
 
 void MyApp::run() {
   engine::addSearchPath("res/");
-  engine::ModuleLoader& loader = engine::ModuleLoader::instance();
-  if (loader.isDefined("zolvi.init")) {
-    loader.require("zolvi.init");
-    return;
-  }
-  engine::printInfo("zolvi.init not available: nothing to show");
-  engine::director().runWithScene(engine::Scene::create());
+  engine::ModuleLoader::instance().require("zolvi.init");
 }
 
 void MyApp::onEnterBackground() { core::message.sendMessage(core::MsgPayload(core::CoreMesgType::onEnterBackground)); }

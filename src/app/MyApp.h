@@ -10,7 +10,7 @@ namespace app {
 class MyApp : public engine::Application {
  public:
   // Adds "res/" to the resource search paths and loads the game layer ("zolvi.init"), which shows
-  // the first scene. Without a game layer an empty scene is shown.
+  // the first scene.
   void run();
   void onEnterBackground() override;
   void onEnterForeground() override;

@@ -261,17 +261,20 @@ TEST_F(StartupTest, BackgroundAndForegroundSendOneMessageEach) {
   EXPECT_EQ(back + front, 2);
 }
 
-TEST_F(StartupTest, RunWithoutTheGameLayerShowsAnEmptySceneAndSaysWhy) {
-  ASSERT_FALSE(engine::ModuleLoader::instance().isDefined("zolvi.init"));
+TEST_F(StartupTest, RunLoadsTheGameLayerWhichShowsTheFirstScene) {
+  ASSERT_TRUE(engine::ModuleLoader::instance().isDefined("zolvi.init"));
   core::coreInit();
   engine::setSearchPaths({});
   app::MyApp myApp;
   myApp.run();
-  EXPECT_TRUE(log->has("zolvi.init not available: nothing to show"));
+  EXPECT_TRUE(engine::ModuleLoader::instance().isLoaded("zolvi.init"));
+  EXPECT_TRUE(log->has("LOAD ORVELANE_ZOLVI FRAMEWORK"));
+  EXPECT_FALSE(log->has("not available"));
   ASSERT_NE(engine::director().getRunningScene(), nullptr);
-  EXPECT_TRUE(engine::director().getRunningScene()->getChildren().empty());
+  EXPECT_FALSE(engine::director().getRunningScene()->getChildren().empty());
   EXPECT_EQ(engine::searchPaths(), std::vector<std::string>{"res/"});
   harness->step(3);
+  engine::ModuleLoader::instance().drop("zolvi.init");
 }
 
 }  // namespace

@@ -5,9 +5,13 @@
 #include <limits>
 
 #include "config/config.h"
+#include "core/global/GlobalClient.h"
+#include "core/net/VQHttp.h"
+#include "core/protocol/coreprotocol.h"
 #include "core/global/SaveData.h"
 #include "core/global/UserData.h"
 #include "engine/base/Log.h"
+#include "zolvi/global/HubMode.h"
 #include "zolvi/global/ZolviGlobal.h"
 #include "engine/module/ModuleLoader.h"
 
@@ -184,9 +188,24 @@ bool ZVPlayerRecord::saveValues() {
   return core::saveUserData(std::string(MsgType::SynZolviData));
 }
 
+void ZVPlayerRecord::saveDataToServer() {
+  if (!isHubMode()) return;
+  const json& root = core::userData;
+  const json* login = root.is_object() && root.contains("coreUserData") ? &root["coreUserData"] : nullptr;
+  if (!login || !login->is_object() || !login->contains("userid")) {
+    engine::printError("ZVPlayer: no hub login record; the record is not uploaded");
+    return;
+  }
+  json fields{{"function_id", core::coreprotocol::saveSmallGameData},
+              {"userid", (*login)["userid"]},
+              {"gameid", core::GAME_SERVER_ID},
+              {"data", zolviData()}};
+  core::https.pushData(fields, core::coreprotocol::smallGameUrl);
+}
+
 void ZVPlayerRecord::loadModule() {
   zolviData();
-  if constexpr (config::IS_ORVELANE_PLAT) {
+  if (isHubMode()) {
     const json& sys = core::userData["sysData"];
     setValue(keys.IsPlayMusic, sys.value("yinyue", true) ? 1 : 0);
     setValue(keys.IsPlaySounds, sys.value("yinxiao", true) ? 1 : 0);

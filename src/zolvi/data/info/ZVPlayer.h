@@ -106,6 +106,9 @@ class ZVPlayerRecord {
   void loadValues();
   // Every field into the save tree, then the save file; false when the file could not be written.
   bool saveValues();
+  // Hub mode only: queues the whole record for the maker's server under the hub's login; does
+  // nothing elsewhere or without a login record.
+  void saveDataToServer();
 
   // What loading the module does: make sure the subtree exists, read the sound mirrors, loadValues.
   void loadModule();

@@ -1,6 +1,7 @@
 #include "zolvi/data/read/sceneMapPos.h"
 
 #include <array>
+#include <cmath>
 #include <string_view>
 
 #include "engine/module/ModuleLoader.h"
@@ -20,59 +21,59 @@ constexpr std::string_view kPrefix = "vuskglenmor_bigmap_";
 constexpr std::array<Item, 42> kScenery{{
     {"两个小贝壳", "beike", 258, 111},
     {"海星", "haixing", 520, 80},
-    {"草绿丛", "caolvcong", 760, 260},
-    {"绿草", "lvcao1", 980, 150},
+    {"草绿丛", "caolvcong", 760, 600},
+    {"绿草", "lvcao1", 980, 600},
     {"椰树", "yeshu1", 1180, 520},
     {"椰树", "yeshu2", 1420, 600},
-    {"沙滩伞", "san", 1650, 420},
+    {"沙滩伞", "san", 1650, 90},
     {"木桶", "tong", 1880, 180},
     {"会跳的海星", "haixing", 2080, 90},
-    {"绿草", "lvcao2", 2300, 250},
+    {"绿草", "lvcao2", 2300, 600},
     {"魔法树上的灯", "daguanzi", 3739, 700},
     {"草绿丛", "caolvcong1", 2520, 330},
-    {"紫草丛", "zicaocong", 2760, 200},
+    {"紫草丛", "zicaocong", 2760, 600},
     {"椰树", "yeshu3", 3000, 560},
     {"天树", "tianshu1", 3260, 620},
-    {"绿树藤", "lvshuteng", 3480, 420},
-    {"紫草丛", "zicaocong1", 3960, 180},
+    {"绿树藤", "lvshuteng", 3480, 90},
+    {"紫草丛", "zicaocong1", 3960, 600},
     {"一堆木头", "muzhuang", 5785, 376},
-    {"会跳的石头", "shitou1", 4180, 90},
+    {"会跳的石头", "shitou1", 4180, 600},
     {"会跳的石头", "shitou3", 4420, 130},
     {"雪地里的石头", "shitou2", 6335, 33},
     {"房子", "fangzi", 4650, 560},
     {"远处的房子", "fangzimohu", 4900, 640},
     {"天树", "tianshu2", 5120, 520},
     {"天树", "tianshu3", 5340, 600},
-    {"小树", "xiaoshu", 5560, 250},
+    {"小树", "xiaoshu", 5560, 600},
     {"绿草", "lvcao5", 6000, 200},
     {"雪地天树", "tianshu5", 6200, 600},
     {"大紫草丛", "dazicaocong1", 6500, 260},
     {"雪地天树", "tianshu4", 6700, 560},
-    {"绿草", "lvcao6", 6880, 150},
+    {"绿草", "lvcao6", 6880, 600},
     {"雪人", "xueren", 7050, 300},
-    {"雪堆", "xuedui", 7250, 220},
+    {"雪堆", "xuedui", 7250, 600},
     {"椰树", "yeshu1", 820, 560},
     {"草绿丛", "caolvcong2", 1540, 120},
     {"紫草丛（不画）", "zicaocong2", 2900, 60},
     {"会跳的海星", "haixing", 4780, 90},
     {"魔法树", "tianshu", 3739, 450},
     {"草绿丛", "caolvcong", 7450, 120},
-    {"前面的云", "yun", 3300, 720},
+    {"前面的气球", "qiqiu", 3300, 680},
     {"空位（不画）", "kong", 0, 0},
-    {"码头", "matou", 400, 420},
+    {"灯塔", "dengta", 130, 600},
 }};
 
-// The pedestal heights of a map's five levels, so the path winds up and down.
-constexpr std::array<double, 5> kLevelY{230, 360, 250, 400, 300};
-
-double pedestalX(int k) { return 260 + (k - 1) * 205.0; }
-double pedestalY(int k) { return kLevelY[static_cast<std::size_t>((k - 1) % 5)]; }
+// The pedestals stand on the path drawn into the map picture, which winds up and down from the
+// beach at the left to the snow at the right. Maps 2 to 6 keep every level far enough from both
+// ends that centring it never shows past the map, on any screen up to 16:9.
+double pedestalX(int k) { return 110 + 212.0 * (k - 1); }
+double pedestalY(int k) { return std::round(330 + 150 * std::sin(0.9 * pedestalX(k) / 212.0)); }
 
 constexpr std::array<Item, 7> kExtra{{
-    {"岛", "dao", 600, 650},
-    {"雪地", "xuedi", 6800, 60},
+    {"桥", "qiao", 1700, 600},
+    {"花环", "huahuan", 6800, 600},
     {"绿草", "lvcao1", 1100, 60},
-    {"紫草丛", "zicaocong", 4300, 300},
+    {"紫草丛", "zicaocong", 4300, 600},
     {"草绿丛", "caolvcong2", 5200, 80},
     {"雪堆", "xuedui", 6600, 120},
     {"石头", "shitou1", 7400, 60},
@@ -94,7 +95,7 @@ const SceneMapPosTable& sceneMapPos() {
       t.push_back(row(id++, "关卡底座", "dizuo" + std::to_string(map), pedestalX(k), pedestalY(k)));
     }
     for (int k = 1; k <= 35; ++k)
-      t.push_back(row(id++, "关卡数字牌", "guanka" + std::to_string(k), pedestalX(k), pedestalY(k)));
+      t.push_back(row(id++, "关卡数字牌", "level" + std::to_string(k), pedestalX(k), pedestalY(k)));
     for (int map = 2; map <= 7; ++map) {
       const int first = (map - 1) * 5 + 1;
       t.push_back(row(id++, "地图路牌", "paizi", pedestalX(first) - 100, 560));

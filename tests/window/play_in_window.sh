@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# The whole game in a real window on a virtual X display, driven only by mouse clicks at screen
+# positions, as a child would play it: title, main menu, the fox, level select, map 1 level 1,
+# and back. Each step waits for the game's own log line that the screen it leads to writes, and
+# keeps a picture of the screen. Skips (exit 77) only when there is no Xvfb at all.
+#
+#   play_in_window.sh GAME_BINARY [SHOT_DIR]
+set -uo pipefail
+
+game="${1:?the game binary}"
+shots="${2:-${ZOLVI_SHOT_DIR:-$(pwd)/window_shots}}"
+
+if ! command -v Xvfb > /dev/null; then
+  echo "SKIP: Xvfb is not installed"
+  exit 77
+fi
+for tool in xdotool import; do
+  command -v "$tool" > /dev/null || { echo "FAIL: $tool is missing (scripts/setup.sh installs it)"; exit 1; }
+done
+
+work="$(mktemp -d)"
+mkdir -p "$shots"
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2> /dev/null && wait "$game_pid" 2> /dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null && wait "$xvfb_pid" 2> /dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A free display number, told by Xvfb itself.
+exec 5> "$work/display"
+Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.05
+done
+[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+
+# A port on 127.0.0.1 that nothing listens on: the game never leaves this machine.
+closed_port="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1]); s.close()')"
+export ZOLVI_HTTP_SERVER_PATH=127.0.0.1
+export ZOLVI_HTTP_SERVER_PORT="$closed_port"
+export ZOLVI_DATA_DIR="$work/data"
+export SDL_AUDIODRIVER=dummy
+mkdir -p "$ZOLVI_DATA_DIR"
+log="$work/game.log"
+"$game" > "$log" 2>&1 &
+game_pid=$!
+
+fail() {
+  echo "FAIL: $*"
+  echo "---- last lines of the game's log ----"
+  tail -n 40 "$log"
+  exit 1
+}
+# Waits until the log holds the text (at most $2 seconds, default 20).
+expect_log() {
+  local text="$1" limit="${2:-20}"
+  for _ in $(seq $((limit * 20))); do
+    grep -qF -- "$text" "$log" && return 0
+    kill -0 "$game_pid" 2> /dev/null || fail "the game ended while waiting for: $text"
+    sleep 0.05
+  done
+  fail "no '$text' in the game's log after ${limit}s"
+}
+count_log() { grep -cF -- "$1" "$log"; }
+shot() { import -window root "$shots/window_$1.png" || fail "no picture of $1"; echo "shot: $shots/window_$1.png"; }
+# A click at a point of the window, in window pixels from its top-left corner.
+click() {
+  xdotool mousemove --window "$win" "$1" "$2" sleep 0.05 mousedown 1 sleep 0.08 mouseup 1
+  sleep 0.1
+}
+# A drag along a straight line in ten moves.
+drag() {
+  local x0=$1 y0=$2 x1=$3 y1=$4
+  xdotool mousemove --window "$win" "$x0" "$y0" sleep 0.05 mousedown 1
+  for i in $(seq 1 10); do
+    xdotool mousemove --window "$win" $((x0 + (x1 - x0) * i / 10)) $((y0 + (y1 - y0) * i / 10)) sleep 0.03
+  done
+  xdotool mouseup 1
+  sleep 0.2
+}
+
+expect_log "LOAD ORVELANE_ZOLVI FRAMEWORK"
+win=""
+for _ in $(seq 100); do
+  win="$(xdotool search --onlyvisible --pid "$game_pid" 2> /dev/null | head -n1)"
+  [ -n "$win" ] && break
+  sleep 0.1
+done
+[ -n "$win" ] || fail "no window of the game on $DISPLAY"
+eval "$(xdotool getwindowgeometry --shell "$win")"
+echo "window $win at ${X},${Y} size ${WIDTH}x${HEIGHT}"
+[ "$WIDTH" -eq 1024 ] && [ "$HEIGHT" -eq 768 ] || fail "the window is ${WIDTH}x${HEIGHT}, not 1024x768"
+
+# Title: wait for the entrance to finish, then the enter button in the middle.
+sleep 8
+shot title
+click 512 384
+expect_log "引用 [zolvi->model] : zolvi.scenes.ZolViMScene"
+sleep 1
+shot main_menu
+
+# Main menu: turn the carousel until the fox is at the front.
+for attempt in 1 2 3 4 5 6; do
+  drag 300 400 660 400
+  sleep 0.3
+  if [ "$(grep -F 'obj:getIndex() == ' "$log" | tail -n1 | sed 's/.*== //')" = "3" ]; then break; fi
+  [ "$attempt" -eq 6 ] && fail "the fox never came to the front"
+done
+sleep 0.5
+shot main_menu_fox
+# The start button at the bottom right.
+click $((1024 - 150)) $((768 - 60))
+expect_log "引用 [zolvi->model] : zolvi.scenes.SelectGScene"
+sleep 1
+shot level_select
+
+# Level select: map 1 opens at its left end; level 1's pedestal stands on the path at x 110.
+click 110 $((768 - 398))
+expect_log "start map 1 level 1"
+expect_log "引用 [zolvi->model] : zolvi.scenes.TollgateScene"
+sleep 1
+shot run_start
+
+echo "PASS: title, main menu, the fox, level select and map 1 level 1 by mouse clicks"

@@ -1,0 +1,243 @@
+// The level select: where it opens for every level last started, the map layer in step with the
+// list, the 35 buttons, drags that start on a button, the scenery's reactions and the way back.
+#include <cmath>
+
+#include "engine/armature/ArmatureAnimation.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "zolvi/ScreenFixture.h"
+#include "zolvi/data/read/sceneMapPos.h"
+#include "zolvi/scenes/SelectGScene.h"
+#include "zolvi/scenes/ZolViMScene.h"
+
+namespace zolvitest {
+namespace {
+
+using zolvi::MapNode;
+using zolvi::SelectGScene;
+
+class LevelSelectTest : public ScreenTest {
+ protected:
+  std::shared_ptr<SelectGScene> open(int mapN, int mapY) {
+    zolvi::ZolviTemp.mapN = mapN;
+    zolvi::ZolviTemp.mapY = mapY;
+    harness->director().replaceScene(core::BSMScene::makeScene(SelectGScene::kModule));
+    harness->step(2);
+    return sceneAs<SelectGScene>();
+  }
+  float offset(const SelectGScene& s) const { return s.mapNode()->lv->getContentOffset().x; }
+  float layerX(const SelectGScene& s) const { return s.mapNode()->mapLayer->getPositionX(); }
+};
+
+// Level point k is the plate's row raised by 100.
+engine::Vec2 levelPoint(int k) {
+  const auto& row = zolvi::sceneMapPos().at(static_cast<std::size_t>(76 + k));
+  return {static_cast<float>(row.x), static_cast<float>(row.y + 100)};
+}
+
+TEST_F(LevelSelectTest, OpensWhereTheLastLevelWasStartedForEveryLevel) {
+  boot();
+  for (int k = 1; k <= 35; ++k) {
+    const int mapN = (k - 1) / 5 + 1, mapY = (k - 1) % 5 + 1;
+    SCOPED_TRACE(k);
+    auto s = open(mapN, mapY);
+    ASSERT_NE(s, nullptr);
+    float expected = 0;
+    if (mapN >= 2 && mapN <= 6) expected = -(levelPoint(k).x - 512);
+    if (mapN == 7) expected = 1024 - 7600;
+    EXPECT_FLOAT_EQ(offset(*s), expected);
+    EXPECT_FLOAT_EQ(layerX(*s), offset(*s));
+    // The avatar stands 20 units above the centre of the level's plate.
+    auto avatar = s->mapNode()->mapLayer->avatar();
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_FLOAT_EQ(avatar->getPositionX(), levelPoint(k).x);
+    EXPECT_FLOAT_EQ(avatar->getPositionY(), levelPoint(k).y - 80);
+    // Maps 2 to 6 put the level at the centre of the screen.
+    if (mapN >= 2 && mapN <= 6) {
+      const engine::Vec2 onScreen = avatar->getParent()->convertToWorldSpace(avatar->getPosition());
+      EXPECT_NEAR(onScreen.x, 512, 0.5f);
+    }
+    if (k == 12) {
+      wait(0.2);
+      shot("level_select_map3_level2");
+    }
+  }
+}
+
+// Every level of maps 2 to 6 can be centred without showing past either end of the map, on
+// every screen from 4:3 to 16:9.
+TEST_F(LevelSelectTest, NoCentredLevelLeavesTheMap) {
+  for (float w : {1024.f, 1152.f, 1280.f, 1366.f}) {
+    for (int k = 6; k <= 30; ++k) {
+      const float o = -(levelPoint(k).x - w / 2);
+      EXPECT_LE(o, 0.f) << w << " " << k;
+      EXPECT_GE(o, w - 7600.f) << w << " " << k;
+    }
+  }
+}
+
+TEST_F(LevelSelectTest, EveryButtonStartsItsOwnLevelAsAChallenge) {
+  boot();
+  for (int k = 1; k <= 35; ++k) {
+    SCOPED_TRACE(k);
+    const int mapN = (k - 1) / 5 + 1, mapY = (k - 1) % 5 + 1;
+    // Opened where its button is on screen: map 7 opens at its right end, past its first level.
+    auto s = k == 31 ? open(6, 5) : open(mapN, mapY);
+    ASSERT_NE(s, nullptr);
+    zolvi::ZolviTemp.mapN = 0;
+    zolvi::ZolviTemp.mapY = 0;
+    zolvi::ZolviTemp.playType = zolvi::PlayType::Training;
+    const auto& items = s->mapNode()->mapLayer->items();
+    ASSERT_EQ(items.size(), 35u);
+    const auto& item = items[static_cast<std::size_t>(k - 1)];
+    const engine::Vec2 at = harness->centreOf(*item->img);
+    ASSERT_GT(at.x, 0);
+    ASSERT_LT(at.x, 1024);
+    harness->tap(at);
+    EXPECT_EQ(zolvi::ZolviTemp.mapN, mapN);
+    EXPECT_EQ(zolvi::ZolviTemp.mapY, mapY);
+    EXPECT_EQ(zolvi::ZolviTemp.playType, zolvi::PlayType::Challenge);
+  }
+}
+
+TEST_F(LevelSelectTest, ADragFromAButtonScrollsAndStartsNothing) {
+  boot();
+  auto s = open(1, 1);
+  ASSERT_NE(s, nullptr);
+  const auto& item = s->mapNode()->mapLayer->items()[2];
+  const engine::Vec2 at = harness->centreOf(*item->img);
+  zolvi::ZolviTemp.mapN = 0;
+  harness->drag(at, at + engine::Vec2(-300, 0), 6);
+  harness->step(30);
+  EXPECT_EQ(zolvi::ZolviTemp.mapN, 0);
+  EXPECT_LT(offset(*s), -250.f);
+  EXPECT_FLOAT_EQ(layerX(*s), offset(*s));
+  // The buttons moved with their strips.
+  EXPECT_NEAR(harness->centreOf(*item->img).x - at.x, offset(*s), 0.5f);
+  // Once the map has settled, a small wobble of a finger on a button is still a press.
+  harness->step(120);
+  for (const auto& other : s->mapNode()->mapLayer->items()) {
+    const engine::Vec2 now = harness->centreOf(*other->img);
+    if (now.x < 100 || now.x > 900) continue;
+    harness->press(now);
+    harness->move(now + engine::Vec2(4, 3));
+    harness->release(now + engine::Vec2(4, 3));
+    EXPECT_EQ(zolvi::ZolviTemp.mapN, other->mapx);
+    EXPECT_EQ(zolvi::ZolviTemp.mapY, other->mapy);
+    return;
+  }
+  ADD_FAILURE() << "no button on screen";
+}
+
+// The layer follows the list's real offset, also where the list holds it at an end.
+TEST_F(LevelSelectTest, TheMapLayerFollowsTheListEveryFrame) {
+  boot();
+  auto s = open(7, 5);
+  ASSERT_NE(s, nullptr);
+  EXPECT_FLOAT_EQ(offset(*s), 1024 - 7600);
+  harness->drag({600, 400}, {100, 400}, 5);  // past the right end: the list stays there
+  for (int i = 0; i < 10; ++i) {
+    harness->step();
+    EXPECT_FLOAT_EQ(layerX(*s), offset(*s));
+  }
+  harness->press({200, 400});
+  for (int i = 1; i <= 10; ++i) {
+    harness->move({200.f + 40.f * static_cast<float>(i), 400});
+    EXPECT_NEAR(layerX(*s), offset(*s), 0.01f);
+  }
+  harness->release({600, 400});
+  for (int i = 0; i < 60; ++i) {
+    harness->step();
+    EXPECT_NEAR(layerX(*s), offset(*s), 0.01f);
+  }
+  EXPECT_GT(offset(*s), 1024 - 7600 + 300);
+}
+
+TEST_F(LevelSelectTest, TheCoverGoesAfterATenthAndTheScreenIsSilent) {
+  boot();
+  audio->clearCalls();
+  zolvi::ZolviTemp.mapN = 1;
+  harness->director().replaceScene(core::BSMScene::makeScene(SelectGScene::kModule));
+  harness->step();
+  auto s = sceneAs<SelectGScene>();
+  ASSERT_NE(s, nullptr);
+  EXPECT_NE(harness->find("cover"), nullptr);
+  EXPECT_EQ(audio->callsOf(engine::AudioCall::Op::StopMusic).size(), 1u);
+  wait(0.15);
+  EXPECT_EQ(harness->find("cover"), nullptr);
+  shot("level_select_map1");
+  // Touching a signboard animates it; the wood pile turns round and stays so; the map still
+  // scrolls from a touch on scenery.
+  auto layer = s->mapNode()->mapLayer;
+  auto sign = layer->armatureOfRow(113);
+  ASSERT_NE(sign, nullptr);
+  EXPECT_EQ(sign->getAnimation()->getCurrentMovementID(), "Animation3");
+  auto pile = layer->armatureOfRow(18);
+  ASSERT_NE(pile, nullptr);
+  zolvi::ZolviTemp.mapN = 2;
+  zolvi::ZolviTemp.mapY = 1;
+  harness->director().replaceScene(core::BSMScene::makeScene(SelectGScene::kModule));
+  harness->step(2);
+  s = sceneAs<SelectGScene>();
+  layer = s->mapNode()->mapLayer;
+  sign = layer->armatureOfRow(113);
+  const float before = offset(*s);
+  const engine::Vec2 signAt = sign->getParent()->convertToWorldSpace(sign->getPosition());
+  harness->press(signAt);
+  EXPECT_EQ(sign->getAnimation()->getCurrentMovementID(), "Animation1");
+  harness->move(signAt + engine::Vec2(-100, 0));
+  harness->release(signAt + engine::Vec2(-100, 0));
+  EXPECT_LT(offset(*s), before - 50);
+}
+
+TEST_F(LevelSelectTest, TheWoodPileTurnsRoundForGood) {
+  boot();
+  auto s = open(6, 1);
+  ASSERT_NE(s, nullptr);
+  auto pile = s->mapNode()->mapLayer->armatureOfRow(18);
+  ASSERT_NE(pile, nullptr);
+  const engine::Vec2 at = pile->getParent()->convertToWorldSpace(pile->getPosition());
+  ASSERT_GT(at.x, 0);
+  ASSERT_LT(at.x, 1024);
+  harness->tap(at);
+  EXPECT_LT(pile->getScaleX(), 0);
+  harness->step(120);
+  harness->tap(at);
+  EXPECT_LT(pile->getScaleX(), 0);
+}
+
+TEST_F(LevelSelectTest, BackLeadsToANewMainMenuAndTheSceneryIsUnloaded) {
+  boot();
+  auto s = open(3, 2);
+  ASSERT_NE(s, nullptr);
+  const std::string beike = engine::ArmatureDataManager::pathForName("vuskglenmor_bigmap_beike");
+  const std::string avatar = engine::ArmatureDataManager::pathForName(zolvi::MapHoseLayer::kAvatar);
+  EXPECT_TRUE(engine::armatureDataManager().isLoaded(beike));
+  ASSERT_TRUE(harness->tapNode("back"));
+  harness->step();
+  EXPECT_NE(sceneAs<zolvi::ZolViMScene>(), nullptr);
+  EXPECT_FALSE(engine::armatureDataManager().isLoaded(beike));
+  EXPECT_TRUE(engine::armatureDataManager().isLoaded(avatar));
+}
+
+class WideLevelSelectTest : public LevelSelectTest {
+ protected:
+  int width() const override { return 1366; }
+};
+
+TEST_F(WideLevelSelectTest, OnAWideScreenTheEndsStayInside) {
+  boot();
+  for (int k : {6, 30}) {
+    auto s = open((k - 1) / 5 + 1, (k - 1) % 5 + 1);
+    ASSERT_NE(s, nullptr);
+    EXPECT_LE(offset(*s), 0.f);
+    EXPECT_GE(offset(*s), 1366.f - 7600.f);
+    EXPECT_FLOAT_EQ(layerX(*s), offset(*s));
+  }
+  auto s = open(7, 1);
+  EXPECT_FLOAT_EQ(offset(*s), 1366.f - 7600.f);
+  wait(0.2);
+  shot("level_select_map7_wide");
+}
+
+}  // namespace
+}  // namespace zolvitest

@@ -1,0 +1,187 @@
+// The main menu: the carousel's choice, the sounds and name images of its snaps, the prop
+// counters, the music, and what it hands on to the level select.
+#include <set>
+
+#include "zolvi/ScreenFixture.h"
+#include "zolvi/global/AssetGlobal.h"
+#include "zolvi/scenes/SelectGScene.h"
+#include "zolvi/scenes/TollgateScene.h"
+#include "zolvi/scenes/StartScene.h"
+#include "zolvi/scenes/ZolViMScene.h"
+#include "zolvi/view/rotaionEffect/PicReader.h"
+#include "engine/armature/ArmatureDataManager.h"
+
+namespace zolvitest {
+namespace {
+
+using zolvi::ZolViMScene;
+
+class MainMenuTest : public ScreenTest {
+ protected:
+  std::shared_ptr<ZolViMScene> openMenu() {
+    boot();
+    wait(0.6);
+    EXPECT_TRUE(harness->tapNode("enter"));
+    harness->step();
+    auto menu = sceneAs<ZolViMScene>();
+    EXPECT_NE(menu, nullptr);
+    return menu;
+  }
+  std::string shownName() const {
+    auto n = harness->find("roleName");
+    auto s = std::dynamic_pointer_cast<engine::Sprite>(n);
+    return s && s->getTexture() ? s->getTexture()->name() : "";
+  }
+};
+
+TEST_F(MainMenuTest, WithoutATouchTheStartButtonChoosesTheBear) {
+  auto menu = openMenu();
+  ASSERT_NE(menu, nullptr);
+  // The title's music gives way to the menu's.
+  ASSERT_FALSE(audio->calls().empty());
+  EXPECT_EQ(audio->callsOf(engine::AudioCall::Op::PlayMusic).back().path, "music/music_background.mp3");
+  EXPECT_TRUE(audio->callsOf(engine::AudioCall::Op::PlayMusic).back().loop);
+  EXPECT_EQ(harness->find("roleName"), nullptr);
+  wait(1);
+  shot("main_menu");
+  zolvi::ZolviTemp.selectPalyerIndex = 0;
+  ASSERT_TRUE(harness->tapNode("start"));
+  harness->step();
+  EXPECT_EQ(zolvi::ZolviTemp.selectPalyerIndex, 5);
+  EXPECT_EQ(zolvi::AssetGlobal.AssetPlayer.AniTable[4], "Superbear");
+  EXPECT_NE(sceneAs<zolvi::SelectGScene>(), nullptr);
+}
+
+// Each drag that turns the carousel by whole steps of 72 degrees brings the next card to the front;
+// the snap reports it, plays its sound and shows its name, and the start button takes it.
+TEST_F(MainMenuTest, ADragChoosesTheCardTheSnapBringsToTheFront) {
+  auto menu = openMenu();
+  ASSERT_NE(menu, nullptr);
+  std::set<int> seen;
+  for (int turn = 0; turn < 5; ++turn) {
+    audio->clearCalls();
+    harness->drag({300, 300}, {300 + 72 * 5, 300}, 6);
+    harness->step();
+    const int n = zolvi::ZolviTemp.selectPalyerIndex;
+    ASSERT_GE(n, 1);
+    ASSERT_LE(n, 5);
+    seen.insert(n);
+    EXPECT_EQ(menu->carousel()->getCurSelect()->getIndex(), n);
+    EXPECT_EQ(audio->callsOf(engine::AudioCall::Op::StopAllEffects).size(), 1u);
+    EXPECT_EQ(plays("music/baby" + std::to_string(n) + ".mp3"), 1);
+    EXPECT_EQ(shownName(), std::string(zolvi::AssetGlobal.AssetPlayer.byIndex(n)->nameUrl));
+    int names = 0;
+    for (const auto& c : menu->getChildren()) names += c->getName() == "roleName";
+    EXPECT_EQ(names, 1);
+    if (n == 3) shot("main_menu_fox");
+  }
+  EXPECT_EQ(seen.size(), 5u);
+
+  // Turn to the fox and start: the level select opens with the fox chosen.
+  while (zolvi::ZolviTemp.selectPalyerIndex != 3) harness->drag({300, 300}, {660, 300}, 6);
+  zolvi::ZolviTemp.selectPalyerIndex = 0;
+  ASSERT_TRUE(harness->tapNode("start"));
+  harness->step();
+  EXPECT_EQ(zolvi::ZolviTemp.selectPalyerIndex, 3);
+  auto select = sceneAs<zolvi::SelectGScene>();
+  ASSERT_NE(select, nullptr);
+
+  // Map 1 level 1 from the level select: the run starts with the fox chosen.
+  wait(0.2);
+  harness->tap(harness->centreOf(*select->mapNode()->mapLayer->items()[0]->img));
+  harness->step(3);
+  ASSERT_NE(sceneAs<zolvi::TollgateScene>(), nullptr);
+  EXPECT_EQ(zolvi::ZolviTemp.mapN, 1);
+  EXPECT_EQ(zolvi::ZolviTemp.mapY, 1);
+  EXPECT_EQ(zolvi::ZolviTemp.playType, zolvi::PlayType::Challenge);
+  EXPECT_EQ(zolvi::ZolviTemp.selectPalyerIndex, 3);
+  wait(1);
+  shot("run_map1_level1_fox");
+}
+
+TEST_F(MainMenuTest, ATapWithoutADragRepeatsTheFrontRolesSoundAndName) {
+  auto menu = openMenu();
+  ASSERT_NE(menu, nullptr);
+  harness->tap({512, 420});
+  harness->tap({512, 420});
+  EXPECT_EQ(plays("music/baby5.mp3"), 2);
+  EXPECT_EQ(shownName(), "img/UI0_role5_bearname.png");
+  EXPECT_EQ(zolvi::ZolviTemp.selectPalyerIndex, 5);
+}
+
+TEST_F(MainMenuTest, PropCountsShowAndRedrawOnChange) {
+  boot([] {
+    core::userData["zolviData"][zolvi::ZVPlayerRecord::keys.RedPorpNum] = 3;
+    core::userData["zolviData"][zolvi::ZVPlayerRecord::keys.FxxNum] = 12;
+  });
+  wait(0.6);
+  ASSERT_TRUE(harness->tapNode("enter"));
+  harness->step();
+  auto menu = sceneAs<ZolViMScene>();
+  ASSERT_NE(menu, nullptr);
+  auto count = [&](std::size_t i) { return menu->counters()[i]->getNums().toString(); };
+  EXPECT_EQ(count(0), "3");
+  EXPECT_EQ(count(1), "0");
+  EXPECT_EQ(count(3), "12");
+  EXPECT_EQ(menu->counters()[3]->numst().size(), 2u);
+  zolvi::ZVPlayer.BbtNum = 7;
+  core::message.sendMessage(core::MsgPayload(std::string(zolvi::MsgType::PropsChange)));
+  EXPECT_EQ(count(2), "7");
+}
+
+// Back from the level select the menu is new: the bear at the front, no name shown, and the
+// cards float; leaving unloads the role armatures and cancels the cards' float starts.
+TEST_F(MainMenuTest, ComingBackBuildsTheMenuAfresh) {
+  auto menu = openMenu();
+  ASSERT_NE(menu, nullptr);
+  harness->drag({300, 300}, {660, 300}, 6);
+  ASSERT_NE(zolvi::ZolviTemp.selectPalyerIndex, 5);
+  ASSERT_TRUE(harness->tapNode("start"));
+  harness->step();
+  ASSERT_NE(sceneAs<zolvi::SelectGScene>(), nullptr);
+  EXPECT_TRUE(log->has("···ZolViMScene:onExit..."));
+  for (const auto& role : zolvi::AssetGlobal.AssetPlayer.roles)
+    EXPECT_FALSE(engine::armatureDataManager().isLoaded(engine::ArmatureDataManager::pathForName(std::string(role.Ani))));
+  wait(0.2);
+  ASSERT_TRUE(harness->tapNode("back"));
+  harness->step();
+  auto again = sceneAs<ZolViMScene>();
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again, menu);
+  EXPECT_EQ(again->carousel()->getCurSelect()->getIndex(), 5);
+  EXPECT_EQ(harness->find("roleName"), nullptr);
+
+  // Left within its first half second, no card starts to float afterwards.
+  std::vector<engine::TimerId> pending;
+  for (const auto& item : again->carousel()->readerT()) {
+    auto card = std::dynamic_pointer_cast<zolvi::PicReader>(item);
+    ASSERT_NE(card, nullptr);
+    for (auto id : card->pendingTimers()) pending.push_back(id);
+  }
+  ASSERT_EQ(pending.size(), 10u);
+  ASSERT_TRUE(harness->tapNode("start"));
+  harness->step();
+  for (auto id : pending) EXPECT_FALSE(engine::timers().isScheduled(id));
+}
+
+TEST_F(MainMenuTest, CardsFloatAroundTheirPlaceTogether) {
+  auto menu = openMenu();
+  ASSERT_NE(menu, nullptr);
+  auto front = menu->carousel()->getItemByIndex(5);
+  ASSERT_NE(front, nullptr);
+  const auto& pic = front->getEffect();
+  const auto& pedestal = front->getEffet();
+  const float base = pic->getPositionY();
+  float lo = base, hi = base;
+  for (int i = 0; i < 200; ++i) {
+    harness->step();
+    lo = std::min(lo, pic->getPositionY());
+    hi = std::max(hi, pic->getPositionY());
+    EXPECT_NEAR(pic->getPositionY() - pedestal->getPositionY(), core::EPnode::kPedestalDrop, 0.01f);
+  }
+  EXPECT_NEAR(hi - base, 5.f, 0.2f);
+  EXPECT_NEAR(base - lo, 5.f, 0.2f);
+}
+
+}  // namespace
+}  // namespace zolvitest
