@@ -105,13 +105,35 @@ expect_log "引用 [zolvi->model] : zolvi.scenes.ZolViMScene"
 sleep 1
 shot main_menu
 
+# The record panel from the button at the top right, closed by its cross; the settings from the
+# button at the bottom left, closed by theirs. Each click that follows only lands when the dialog
+# before it has gone, since a dialog takes every touch.
+click $((1024 - 70)) 50
+expect_log "引用 [zolvi->model] : zolvi.view.infoPanel.InfoPanel"
+sleep 0.8
+shot record_panel
+click 969 $((768 - 682))
+sleep 0.5
+click 90 $((768 - 50))
+expect_log "setting_scene"
+sleep 0.8
+shot settings
+click 951 $((768 - 633))
+sleep 0.5
+
 # Main menu: turn the carousel until the fox is at the front.
-for attempt in 1 2 3 4 5 6; do
-  drag 300 400 660 400
-  sleep 0.3
-  if [ "$(grep -F 'obj:getIndex() == ' "$log" | tail -n1 | sed 's/.*== //')" = "3" ]; then break; fi
-  [ "$attempt" -eq 6 ] && fail "the fox never came to the front"
-done
+choose_fox() {
+  local before
+  before="$(count_log 'obj:getIndex() == ')"
+  for attempt in 1 2 3 4 5 6; do
+    drag 300 400 660 400
+    sleep 0.3
+    [ "$(count_log 'obj:getIndex() == ')" -gt "$before" ] || fail "the carousel did not turn (a dialog still open?)"
+    if [ "$(grep -F 'obj:getIndex() == ' "$log" | tail -n1 | sed 's/.*== //')" = "3" ]; then return 0; fi
+  done
+  fail "the fox never came to the front"
+}
+choose_fox
 sleep 0.5
 shot main_menu_fox
 # The start button at the bottom right.
@@ -120,11 +142,22 @@ expect_log "引用 [zolvi->model] : zolvi.scenes.SelectGScene"
 sleep 1
 shot level_select
 
+# Back to the main menu and in again.
+click 50 50
+for _ in $(seq 100); do [ "$(count_log '引用 [zolvi->model] : zolvi.scenes.ZolViMScene')" -ge 2 ] && break; sleep 0.05; done
+[ "$(count_log '引用 [zolvi->model] : zolvi.scenes.ZolViMScene')" -ge 2 ] || fail "the back button did not lead to the main menu"
+sleep 1
+choose_fox
+click $((1024 - 150)) $((768 - 60))
+for _ in $(seq 100); do [ "$(count_log '引用 [zolvi->model] : zolvi.scenes.SelectGScene')" -ge 2 ] && break; sleep 0.05; done
+sleep 1
+
 # Level select: map 1 opens at its left end; level 1's pedestal stands on the path at x 110.
 click 110 $((768 - 398))
 expect_log "start map 1 level 1"
 expect_log "引用 [zolvi->model] : zolvi.scenes.TollgateScene"
-sleep 1
+sleep 2
+grep -qF "made no scene" "$log" && fail "the run scene was not made"
 shot run_start
 
-echo "PASS: title, main menu, the fox, level select and map 1 level 1 by mouse clicks"
+echo "PASS: title, main menu, record panel, settings, the fox, level select, back, and map 1 level 1 by mouse clicks"
