@@ -66,6 +66,8 @@ inline std::shared_ptr<engine::ui::Button> makeCounterButton(int& clicks) {
 
 class DialogTest : public ::testing::Test {
  protected:
+  // The window's size in pixels (the design surface is 768 high and as wide as its shape).
+  explicit DialogTest(int width = 1024, int height = 768) : h(width, height) {}
   void SetUp() override {
     config::resetSettings();
     config::settings().xxteaKey = "dialogs-test-key";

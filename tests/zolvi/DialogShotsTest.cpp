@@ -36,6 +36,7 @@ zolvi::QuestModelPtr model(const std::string& text) {
 
 class DialogShots : public dialogtest::DialogTest {
  protected:
+  explicit DialogShots(int width = 1024) : DialogTest(width, 768) {}
   void SetUp() override {
     DialogTest::SetUp();
     std::filesystem::create_directories(dir());
@@ -144,6 +145,29 @@ TEST_F(DialogShots, SettingsPages) {
 TEST_F(DialogShots, RestReminder) {
   scene->addChild(zolvi::RemindDialog::create(20), 9999);
   shot("remind");
+}
+
+// A wide window: the dialogs stay centred on the wider surface.
+class WideDialogShots : public DialogShots {
+ protected:
+  WideDialogShots() : DialogShots(1366) {}
+};
+
+TEST_F(WideDialogShots, ScoreRecordAndSettings) {
+  ASSERT_FLOAT_EQ(scene->getContentSize().width, 1366.f);
+  wrongRun();
+  core::GFuncs::showTip<zolvi::ScoreView>(scene, core::TipCfg{});
+  shot("wide_score");
+  h.find("Button_7")->getParent()->getParent()->removeFromParent();
+  core::GFuncs::showWin(zolvi::InfoPanel::create());
+  shot("wide_record");
+  tap("closeButton");
+  core::GFuncs::showWin(zolvi::Set::create());
+  shot("wide_settings");
+  tap("closeButton");
+  auto pause = zolvi::PauseView::create();
+  scene->addChild(pause);
+  shot("wide_pause");
 }
 
 }  // namespace

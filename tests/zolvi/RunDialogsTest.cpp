@@ -12,6 +12,9 @@
 #include "core/util/GFuncs.h"
 #include "engine/ui/Button.h"
 #include "engine/scene/Label.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/ResourcePath.h"
+#include "engine/ui/LayoutReader.h"
 #include "engine/ui/ListView.h"
 #include "zolvi/view/boss/Current.h"
 #include "zolvi/view/boss/Failure.h"
@@ -241,12 +244,54 @@ TEST_F(RunDialogs, ScoreWithoutWrongAnswersOffersOnlyTheMainMenu) {
   h.step();
   EXPECT_FALSE(h.find("Button_7")->isVisible());
   ASSERT_NE(h.find("allRightBunny"), nullptr);
+  // Squeezed to 0.88 of its height, its base 4 % up the layout less 10, and still so after a press.
+  auto home = h.find("allRightButton");
+  ASSERT_NE(home, nullptr);
+  const engine::Size ls = view->layout()->getContentSize();
+  auto baseAndHeight = [&] {
+    const engine::Rect box = engine::transformRect(
+        engine::Rect(0.f, 0.f, home->getContentSize().width, home->getContentSize().height), home->getNodeToWorldTransform());
+    return std::pair<float, float>{box.minY(), box.size.height};
+  };
+  const float layoutBottom = 384.f - ls.height / 2.f;
+  EXPECT_NEAR(baseAndHeight().first, layoutBottom + ls.height * 0.04f - 10.f, 0.01f);
+  EXPECT_NEAR(baseAndHeight().second, home->getContentSize().height * 0.88f, 0.01f);
+  h.press(support::Harness::centreOf(*home));
+  h.release({5.f, 5.f});  // let go off the button: no click
+  EXPECT_NEAR(baseAndHeight().second, home->getContentSize().height * 0.88f, 0.01f);
+  EXPECT_EQ(h.scene(), scene);
   tap("allRightButton");
   h.step();
   EXPECT_EQ(ok, 0);
   EXPECT_EQ(view->getParent(), nullptr);
   EXPECT_NE(h.scene(), scene);
   EXPECT_EQ(h.scene()->getName(), "ZolViMScene");
+}
+
+TEST_F(RunDialogs, LayoutsHoldTheNamedWidgetsAndEveryImageTheyName) {
+  struct Case {
+    const char* file;
+    std::vector<const char*> widgets;
+  };
+  for (const Case& c : {Case{zolvi::ScoreView::kLayout, {"Image_8", "Image_9", "Button_7"}},
+                        Case{zolvi::ErrorView::kLayout, {"Button_2"}}}) {
+    auto root = engine::ui::LayoutReader::load(c.file);
+    ASSERT_NE(root, nullptr) << c.file;
+    for (const char* w : c.widgets) EXPECT_NE(engine::ui::LayoutReader::seekWidgetByName(root.get(), w), nullptr) << w;
+    // Every picture the file names is one the build makes.
+    const std::string text = engine::fileUtils().readFile(engine::resolveResource(c.file)).value_or("{}");
+    const auto json = nlohmann::json::parse(text);
+    std::vector<std::string> images;
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
+      for (const char* key : {"image", "normal", "backgroundImage"})
+        if (j.contains(key)) images.push_back(j[key].get<std::string>());
+      if (j.contains("children"))
+        for (const auto& child : j["children"]) walk(child);
+    };
+    walk(json);
+    EXPECT_GE(images.size(), c.widgets.size());
+    for (const auto& image : images) EXPECT_FALSE(engine::resolveResource(image).empty()) << image;
+  }
 }
 
 // --- wrong-answer list -----------------------------------------------------------------------

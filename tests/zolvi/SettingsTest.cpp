@@ -162,8 +162,12 @@ TEST_F(SettingsTest, TabsSwapPagesAndTheShownTabStandsHigher) {
   EXPECT_FALSE(set->page(2)->isVisible());
   EXPECT_EQ(set->tabButton(1)->getPosition(), (engine::Vec2{150.f, 705.f}));
   EXPECT_EQ(set->tabButton(2)->getPosition(), (engine::Vec2{388.f, 685.f}));
+  const engine::Vec2 soundsAt = support::Harness::centreOf(*set->soundsButton());
   tap("tab2");
   h.step(8);  // 0.1 s
+  // The hidden page's switches hear nothing.
+  h.tap(soundsAt);
+  EXPECT_EQ(core::userData["sysData"]["yinxiao"], true);
   EXPECT_EQ(set->pageShown(), 2);
   EXPECT_FALSE(set->page(1)->isVisible());
   EXPECT_TRUE(set->page(2)->isVisible());

@@ -94,11 +94,14 @@ bool ScoreView::init() {
     bunny->setPosition(size.width / 2.f, size.height * 0.16f);
     bunny->setName("allRightBunny");
     layout_->addChild(bunny, 4);
+    // The squeeze sits on a holder: the press effect scales the button itself, both ways alike.
+    auto squeeze = engine::Node::create();
+    squeeze->setScaleY(0.88f);
+    squeeze->setPosition(size.width / 2.f, size.height * 0.04f - 10.f);
+    layout_->addChild(squeeze, 6);
     auto home = dialogparts::pushButton("img/UI3_allrightB.png", "allRightButton", [self] { self()->onAllRight(); });
     home->setAnchorPoint({0.5f, 0.f});
-    home->setScaleY(0.88f);
-    home->setPosition(size.width / 2.f, size.height * 0.04f - 10.f);
-    layout_->addChild(home, 6);
+    squeeze->addChild(home);
   }
   return true;
 }
