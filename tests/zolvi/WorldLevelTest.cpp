@@ -282,11 +282,12 @@ TEST_F(WorldLevelTest, TheBuilderIsGivenTheCountOfEveryQuestionPlacedBeforeIt) {
   EXPECT_GT(ladderRowBefore16, 0) << "the runs must hold ladder-row questions among the first sixteen";
 }
 
-TEST_F(WorldLevelTest, AfterTwentyReachedWithTheBossIssuedOnlyGroundComes) {
+TEST_F(WorldLevelTest, AfterTwentyReachedWithTheBossPlacedOnlyGroundComesEvenAfterARevive) {
   LevelRun run = runLevel(3, 1);
   ASSERT_TRUE(run.layer);
   ASSERT_TRUE(zolvi::ZolviTemp.BossFlag);
   zolvi::ZolviTemp.totalN = 20;
+  zolvi::ZolviTemp.BossFlag = false;  // a revive clears it while the boss still stands ahead
   const std::size_t questions = run.layer->questions.size();
   const double x0 = run.end;
   for (double x = x0 - 4; x >= x0 - 20000; x -= 4) {

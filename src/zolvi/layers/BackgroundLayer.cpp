@@ -9,6 +9,8 @@
 #include "engine/base/Random.h"
 #include "zolvi/data/sys/ZolviTemp.h"
 #include "zolvi/entity/Actor.h"
+#include "zolvi/global/ZolviGlobal.h"
+#include "zolvi/manager/BuffManager.h"
 
 namespace zolvi {
 
@@ -73,11 +75,16 @@ int BackgroundLayer::tilesOver(double width, int extra) const {
 }
 
 void BackgroundLayer::overlapTiling(Fill& fill, const std::string& file, int n, double y, engine::Vec2 anchor) {
-  fill.wrap = 0;
-  for (int k = 1; k <= n; ++k) {
-    auto s = place(fill, file, anchor, 0, y);
-    const double w = s->getContentSize().width;
-    s->setPositionX(static_cast<float>((k - 1) * w - k));
+  auto first = place(fill, file, anchor, -1, y);
+  const double w = first->getContentSize().width;
+  // The tiles overlap more with every wrap; where the screen's width is a multiple of the tile's,
+  // the given count would open a hole of a few units at the right edge just before a wrap, so the
+  // strip takes a tile more then.
+  if (w > 0)
+    while (n * w - n * (n + 1) / 2.0 - (w - 1) < W) ++n;
+  fill.wrap = w - 1;
+  for (int k = 2; k <= n; ++k) {
+    place(fill, file, anchor, (k - 1) * w - k, y);
     fill.wrap += w - k;
   }
 }
@@ -86,24 +93,31 @@ void BackgroundLayer::plainTiling(Fill& fill, const std::vector<std::string>& fi
                                   engine::Vec2 anchor) {
   // Each tile starts where the one before it ends, so two images of different widths still make a
   // row without gaps or overlaps that the wrap length (the sum of the widths) carries on seamlessly.
-  double x = 0;
-  for (int k = 0; k < n; ++k) {
+  // Just before a wrap the row reaches its wrap length less one tile; tiles are added (whole turns
+  // of the images) until that still covers the screen.
+  double x = 0, widest = 0;
+  for (int k = 0; k < n || (widest > 0 && x - widest < W) || static_cast<std::size_t>(k) % files.size() != 0; ++k) {
     auto s = place(fill, files[static_cast<std::size_t>(k) % files.size()], anchor, x, y);
     x += s->getContentSize().width;
+    widest = std::max(widest, static_cast<double>(s->getContentSize().width));
   }
   fill.wrap = x;
 }
 
 void BackgroundLayer::hillChain(Fill& fill, const std::string& first, const std::string& second, double y) {
-  double x = 0;
-  for (int k = 0; x < W + 400; ++k) {
-    auto s = place(fill, k % 2 == 0 ? first : second, {0.f, 0.f}, x, y);
+  // The chain reaches 400 beyond the right edge, and further where a hill is wider than that:
+  // just before a hill comes back the chain's right end stands one hill short of its end.
+  double x = 0, widest = 0;
+  for (int k = 0; x < W + 400 || x - widest < W; ++k) {
+    const std::string& file = k % 2 == 0 ? first : second;
+    auto s = place(fill, file, {0.f, 0.f}, x, y);
     const double w = s->getContentSize().width;
     if (w <= 0) {
-      engine::printError("BackgroundLayer: hill image {} has no width; the chain stops", k % 2 == 0 ? first : second);
+      engine::printError("BackgroundLayer: hill image {} has no width; the chain stops", file);
       break;
     }
     x += w;
+    widest = std::max(widest, w);
   }
   fill.end = x;
 }
@@ -122,9 +136,10 @@ void BackgroundLayer::slideChain(Fill& fill, double speed) {
   for (auto& s : fill.sprites) {
     const double w = s->getContentSize().width;
     double x = s->getPositionX() - speed;
-    // The chain moves as one, so its end as built is where the chain's right end stands once a
-    // tile's own width has passed: a tile put there follows the last one without a gap.
-    if (x < -w) x = fill.end - w;
+    // The chain moves as one, so the end as built, less the tile's width, is where the chain's right
+    // end stands once the tile has passed the left edge. Carried by the chain's length the tile
+    // lands there with this frame's overshoot too, so no crack of sky opens between two hills.
+    if (x < -w) x += fill.end;
     s->setPositionX(static_cast<float>(x));
   }
 }
@@ -168,8 +183,8 @@ double BackgroundLayer::runnerSpeed(bool shoes) {
 double BackgroundLayer::runnerBaseSpeed() { return Actor::moveSpeed_a; }
 
 bool BackgroundLayer::shoesOn() {
-  // The run's buffs are asked here once BuffManager lands in the tree.
-  return false;
+  const auto& buffs = ZolviGlobal.buffManager;
+  return buffs && buffs->hasBuff(BuffManager::buffs.InShoes);
 }
 
 void BackgroundLayer::addEffect(const std::string& name, engine::Vec2 anchor, engine::Vec2 pos) {

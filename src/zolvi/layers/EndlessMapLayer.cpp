@@ -72,12 +72,14 @@ engine::Size EndlessMapLayer::placeQuestion(const QuestModelPtr& model, engine::
 void EndlessMapLayer::placeGroundRow(double adjustX) {
   NewquestionManager* manager = ZolviGlobal.questManager.get();
   if (!manager) return;
-  // Asked until the boss has been issued, even past the usual count: a run whose reached count
-  // jumped over the boss's turn would otherwise never meet its boss and never end.
-  if (ZolviTemp.totalN >= kRunQuestions && ZolviTemp.BossFlag) return;
+  // Asked until this world's boss has been placed, even past the usual count: a run whose reached
+  // count jumped over the boss's turn would otherwise never meet its boss and never end. The world's
+  // own record, not BossFlag, which a revive clears while the boss may still stand ahead.
+  if (ZolviTemp.totalN >= kRunQuestions && bossPlaced_) return;
   const double W = visibleWidth();
   QuestModelPtr model = manager->createAQ(adjustX, W, nextQuestx);
   if (!model) return;
+  if (model->questType == QuestingType::boss) bossPlaced_ = true;
   const double cfirst = mapConfig->cfirst;
   const double depth = mapConfig->depth;
   const double groundY = mapConfig->groundY;

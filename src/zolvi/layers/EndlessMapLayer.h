@@ -71,6 +71,8 @@ class EndlessMapLayer : public engine::Node {
   void placeGroundRow(double adjustX);
   void placeLadderRow(double adjustX);
   void layGroundAhead(double adjustX);
+
+  bool bossPlaced_ = false;
 };
 
 }  // namespace zolvi

@@ -11,6 +11,10 @@
 #include "zolvi/data/sys/ZolviTemp.h"
 #include "zolvi/global/ZolviGlobal.h"
 #include "zolvi/layers/BackgroundLayer.h"
+#include "zolvi/layers/EndlessCtorLayer.h"
+#include "zolvi/layers/EndlessLayer.h"
+#include "zolvi/layers/EndlessMapLayer.h"
+#include "zolvi/manager/BuffManager.h"
 #include "zolvi/manager/NewquestionManager.h"
 
 namespace zolvi {
@@ -57,17 +61,41 @@ void TollgateScene::onEnter() {
   ZolviTemp.BossPause = false;
   ZolviTemp.laderFlag = false;
 
-  // The run's buffs are made here (they set curDiff to 0) once BuffManager lands in the tree.
+  // Both exist before the world layer, whose creation already asks the scheduler.
+  ZolviGlobal.buffManager = BuffManager::create();
   ZolviGlobal.questManager = NewquestionManager::create();
 
-  // The world, logic and control layers are assembled here once they land in the tree.
+  auto world = EndlessMapLayer::create();
+  auto logic = world ? EndlessLayer::create() : nullptr;
+  if (!logic) {
+    engine::printError("TollgateScene: the run of map {} level {} could not be built", mapN, ZolviTemp.mapY);
+    return;
+  }
+  addChild(world, Order::norLvl_2);
+  addChild(logic, Order::norLvl_3);
 
+  // The grass passes in front of the world and the runner, behind the keypad.
   if (mapN == 4)
     if (auto fg = makeScenery("zolvi.layers.FrontgroundMap3")) addChild(fg, Order::norLvl_4);
+
+  ZolviGlobal.tgLayer = logic;
+  logic->mapLayer = world;
+  logic->lazyInit();
+
+  logic_ = logic;
+  auto ctor = EndlessCtorLayer::create();
+  if (!ctor) {
+    engine::printError("TollgateScene: the run's control layer could not be built");
+    return;
+  }
+  logic->ctorui = ctor;
+  addChild(ctor, Order::norLvl_5);
+  ctor_ = ctor;
 }
 
 void TollgateScene::onExit() {
-  // The control and logic layers are disposed of here once they land in the tree.
+  if (auto ctor = ctor_.lock()) ctor->dispose();
+  if (auto logic = logic_.lock()) logic->dispose();
   ZVPlayer.saveValues();
   engine::Scene::onExit();
 }

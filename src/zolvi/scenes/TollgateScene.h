@@ -12,6 +12,9 @@
 
 namespace zolvi {
 
+class EndlessCtorLayer;
+class EndlessLayer;
+
 class TollgateScene : public engine::Scene {
  public:
   static constexpr const char* kName = "TollgateScene";
@@ -22,6 +25,11 @@ class TollgateScene : public engine::Scene {
 
   void onEnter() override;
   void onExit() override;
+
+ private:
+  // This run's layers, for their disposal when the scene leaves; the scene owns them as children.
+  std::weak_ptr<EndlessLayer> logic_;
+  std::weak_ptr<EndlessCtorLayer> ctor_;
 };
 
 }  // namespace zolvi
