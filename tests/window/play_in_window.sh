@@ -105,22 +105,6 @@ expect_log "引用 [zolvi->model] : zolvi.scenes.ZolViMScene"
 sleep 1
 shot main_menu
 
-# The record panel from the button at the top right, closed by its cross; the settings from the
-# button at the bottom left, closed by theirs. Each click that follows only lands when the dialog
-# before it has gone, since a dialog takes every touch.
-click $((1024 - 70)) 50
-expect_log "引用 [zolvi->model] : zolvi.view.infoPanel.InfoPanel"
-sleep 0.8
-shot record_panel
-click 969 $((768 - 682))
-sleep 0.5
-click 90 $((768 - 50))
-expect_log "setting_scene"
-sleep 0.8
-shot settings
-click 951 $((768 - 633))
-sleep 0.5
-
 # Main menu: turn the carousel until the fox is at the front.
 choose_fox() {
   local before
@@ -142,22 +126,85 @@ expect_log "引用 [zolvi->model] : zolvi.scenes.SelectGScene"
 sleep 1
 shot level_select
 
-# Back to the main menu and in again.
-click 50 50
-for _ in $(seq 100); do [ "$(count_log '引用 [zolvi->model] : zolvi.scenes.ZolViMScene')" -ge 2 ] && break; sleep 0.05; done
-[ "$(count_log '引用 [zolvi->model] : zolvi.scenes.ZolViMScene')" -ge 2 ] || fail "the back button did not lead to the main menu"
-sleep 1
-choose_fox
-click $((1024 - 150)) $((768 - 60))
-for _ in $(seq 100); do [ "$(count_log '引用 [zolvi->model] : zolvi.scenes.SelectGScene')" -ge 2 ] && break; sleep 0.05; done
-sleep 1
-
 # Level select: map 1 opens at its left end; level 1's pedestal stands on the path at x 110.
 click 110 $((768 - 398))
 expect_log "start map 1 level 1"
 expect_log "引用 [zolvi->model] : zolvi.scenes.TollgateScene"
-sleep 2
+sleep 1
 grep -qF "made no scene" "$log" && fail "the run scene was not made"
 shot run_start
 
-echo "PASS: title, main menu, record panel, settings, the fox, level select, back, and map 1 level 1 by mouse clicks"
+# The run: each time the runner stops at a question, work out its answer as a child would and
+# press its digits on the keypad. The log names the question the runner stopped at.
+declare -A key_x=([1]=38 [2]=103 [3]=168 [4]=103 [5]=168 [6]=856 [7]=921 [8]=986 [9]=856 [0]=921)
+declare -A key_y=([1]=112 [2]=112 [3]=112 [4]=44 [5]=44 [6]=112 [7]=112 [8]=112 [9]=44 [0]=44)
+answered=0
+typed=0
+shots_taken=0
+deadline=$((SECONDS + 240))
+selects_before="$(count_log '···SelectGScene:onEnter...')"
+while [ $SECONDS -lt $deadline ]; do
+  kill -0 "$game_pid" 2> /dev/null || fail "the game ended during the run"
+  line="$(grep -F '[题目暂停返回]' "$log" | tail -n1)"
+  n="$(sed -n 's/.* NO\.\([0-9]*\).*/\1/p' <<< "$line")"
+  if [ -n "$n" ] && [ "$n" -gt "$answered" ]; then
+    question="$(sed -n 's/.*题目:\([^ ]*\) NO\..*/\1/p' <<< "$line")"
+    answer="$(python3 -c 'import sys; v=eval(sys.argv[1], {"__builtins__": {}}); print(int(round(v)))' "$question")" \
+      || fail "could not work out $question"
+    echo "question $n: $question = $answer"
+    for digit in $(grep -o . <<< "$answer"); do
+      click "${key_x[$digit]}" $((768 - ${key_y[$digit]}))
+    done
+    answered=$n
+    typed=$((typed + 1))
+    if [ "$shots_taken" -eq 0 ]; then
+      sleep 0.3
+      shot run_answered
+      shots_taken=1
+    fi
+  fi
+  grep -qF "QBoss: defeated" "$log" && break
+  grep -qF "gameover info:" "$log" && fail "the run ended in game over after question $answered"
+  sleep 0.1
+done
+# Twenty questions stand on a level, the boss the last of them.
+[ "$typed" -eq 20 ] || fail "$typed questions were answered, not 20"
+echo "answered $typed questions"
+sleep 4
+shot boss_result
+# The boss result's button to the level select, at the left of the dialog.
+click 358 $((768 - 269))
+for _ in $(seq 100); do
+  [ "$(count_log '···SelectGScene:onEnter...')" -gt "$selects_before" ] && break
+  sleep 0.05
+done
+[ "$(count_log '···SelectGScene:onEnter...')" -gt "$selects_before" ] \
+  || fail "the boss result did not lead back to the level select"
+sleep 1
+shot level_select_after_run
+
+# Back to the main menu.
+menus_before="$(count_log '引用 [zolvi->model] : zolvi.scenes.ZolViMScene')"
+click 50 50
+for _ in $(seq 100); do [ "$(count_log '引用 [zolvi->model] : zolvi.scenes.ZolViMScene')" -gt "$menus_before" ] && break; sleep 0.05; done
+[ "$(count_log '引用 [zolvi->model] : zolvi.scenes.ZolViMScene')" -gt "$menus_before" ] || fail "the back button did not lead to the main menu"
+sleep 1
+shot main_menu_after_run
+
+# The record panel from the button at the top right, closed by its cross; the settings from the
+# button at the bottom left, closed by theirs. Each click that follows only lands when the dialog
+# before it has gone, since a dialog takes every touch.
+click $((1024 - 70)) 50
+expect_log "引用 [zolvi->model] : zolvi.view.infoPanel.InfoPanel"
+sleep 0.8
+shot record_panel
+click 969 $((768 - 682))
+sleep 0.5
+click 90 $((768 - 50))
+expect_log "setting_scene"
+sleep 0.8
+shot settings
+click 951 $((768 - 633))
+sleep 0.5
+
+echo "PASS: title, main menu, the fox, level select, map 1 level 1 answered on the keypad, the boss result, back to the level select and the main menu, the record panel and the settings, by mouse clicks"

@@ -5,6 +5,8 @@
 
 #include "zolvi/ScreenFixture.h"
 #include "zolvi/global/AssetGlobal.h"
+#include "zolvi/entity/Actor.h"
+#include "zolvi/layers/EndlessLayer.h"
 #include "zolvi/scenes/SelectGScene.h"
 #include "zolvi/scenes/TollgateScene.h"
 #include "zolvi/scenes/StartScene.h"
@@ -96,6 +98,10 @@ TEST_F(MainMenuTest, ADragChoosesTheCardTheSnapBringsToTheFront) {
   EXPECT_EQ(zolvi::ZolviTemp.mapY, 1);
   EXPECT_EQ(zolvi::ZolviTemp.playType, zolvi::PlayType::Challenge);
   EXPECT_EQ(zolvi::ZolviTemp.selectPalyerIndex, 3);
+  auto layer = zolvi::ZolviGlobal.tgLayer.lock();
+  ASSERT_NE(layer, nullptr);
+  ASSERT_NE(layer->actor, nullptr);
+  EXPECT_EQ(layer->actor->curAni, "quil_sleepingfox");
   wait(1);
   shot("run_map1_level1_fox");
 }
