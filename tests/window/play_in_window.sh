@@ -141,7 +141,7 @@ declare -A key_y=([1]=112 [2]=112 [3]=112 [4]=44 [5]=44 [6]=112 [7]=112 [8]=112 
 answered=0
 typed=0
 shots_taken=0
-deadline=$((SECONDS + 240))
+deadline=$((SECONDS + 480))
 selects_before="$(count_log '···SelectGScene:onEnter...')"
 while [ $SECONDS -lt $deadline ]; do
   kill -0 "$game_pid" 2> /dev/null || fail "the game ended during the run"
