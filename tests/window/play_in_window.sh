@@ -41,7 +41,15 @@ done
 export DISPLAY=":$(head -n1 "$work/display")"
 
 # A port on 127.0.0.1 that nothing listens on: the game never leaves this machine.
-closed_port="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1]); s.close()')"
+closed_port=""
+for _ in $(seq 50); do
+  candidate=$((20000 + RANDOM % 20000))
+  if ! (exec 3<> "/dev/tcp/127.0.0.1/$candidate") 2> /dev/null; then
+    closed_port=$candidate
+    break
+  fi
+done
+[ -n "$closed_port" ] || { echo "FAIL: no free port on 127.0.0.1"; exit 1; }
 export ZOLVI_HTTP_SERVER_PATH=127.0.0.1
 export ZOLVI_HTTP_SERVER_PORT="$closed_port"
 export ZOLVI_DATA_DIR="$work/data"
@@ -149,8 +157,8 @@ while [ $SECONDS -lt $deadline ]; do
   n="$(sed -n 's/.* NO\.\([0-9]*\).*/\1/p' <<< "$line")"
   if [ -n "$n" ] && [ "$n" -gt "$answered" ]; then
     question="$(sed -n 's/.*题目:\([^ ]*\) NO\..*/\1/p' <<< "$line")"
-    answer="$(python3 -c 'import sys; v=eval(sys.argv[1], {"__builtins__": {}}); print(int(round(v)))' "$question")" \
-      || fail "could not work out $question"
+    [[ "$question" =~ ^[0-9+*/()-]+$ ]] || fail "question $n is not arithmetic: $question"
+    answer=$((question))
     echo "question $n: $question = $answer"
     for digit in $(grep -o . <<< "$answer"); do
       click "${key_x[$digit]}" $((768 - ${key_y[$digit]}))
