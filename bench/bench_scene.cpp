@@ -56,7 +56,10 @@ void BM_Draw200Sprites(benchmark::State& state) {
     s->setPosition(static_cast<float>(rng.range(32, 1334)), static_cast<float>(rng.range(32, 736)));
     scene->addChild(s);
   }
-  for (auto _ : state) director().drawFrame();
+  for (auto _ : state) {
+    director().invalidate();  // the scene is at rest: without this no frame after the first is drawn
+    director().drawFrame();
+  }
   state.counters["draw_calls"] = director().renderer().drawCalls();
   director().reset();
 }

@@ -10,8 +10,11 @@ find_package(Threads REQUIRED)
 
 add_library(zolvi_deps INTERFACE)
 target_link_libraries(zolvi_deps INTERFACE
-  PkgConfig::SDL2 PkgConfig::AV nlohmann_json::nlohmann_json fmt::fmt CURL::libcurl
-  OpenSSL::Crypto Threads::Threads)
+  PkgConfig::SDL2 nlohmann_json::nlohmann_json fmt::fmt CURL::libcurl
+  OpenSSL::Crypto Threads::Threads ${CMAKE_DL_LIBS})
+# The film decoder is opened at run time when a film plays (engine/video/LibavLibrary): the game
+# takes its headers only. Whatever encodes or inspects films itself (tests) links PkgConfig::AV.
+target_include_directories(zolvi_deps INTERFACE ${AV_INCLUDE_DIRS})
 
 if(ZOLVI_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -1,5 +1,6 @@
 #include "engine/app/Director.h"
 
+#include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/OffscreenSurface.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/WindowSurface.h"
 #include "engine/scene/Scene.h"
@@ -50,6 +52,7 @@ bool Director::init(const DirectorOptions& options) {
     if (s->ok()) surface_ = std::move(s);
   }
   renderer_.setTarget(surface_ ? surface_->renderer() : nullptr);
+  redraw_ = true;
   updateDesignSize();
   return surface_ != nullptr;
 }
@@ -168,11 +171,17 @@ void Director::dispatch(const InputEvent& e) {
       }
       if (e.key == SDLK_ESCAPE || e.key == SDLK_AC_BACK) call(onBackKey_);
       break;
+    // The play-time report counts on background and foreground coming in pairs, and the desktop
+    // sends a restore after a maximise too: only a change of state goes through.
     case T::EnterBackground:
+      if (inBackground_) break;
+      inBackground_ = true;
       touchDispatcher().cancelAll();
       call(onBackground_);
       break;
     case T::EnterForeground:
+      if (!inBackground_) break;
+      inBackground_ = false;
       call(onForeground_);
       break;
     case T::Resized:
@@ -181,7 +190,10 @@ void Director::dispatch(const InputEvent& e) {
     case T::Quit:
       if (ending_) break;  // closing the window sends both a close and a quit
       touchDispatcher().cancelAll();
-      call(onBackground_);
+      if (!inBackground_) {
+        inBackground_ = true;
+        call(onBackground_);
+      }
       end();
       break;
   }
@@ -191,6 +203,7 @@ void Director::drawFrame() {
   if (!surface_) return;
   SDL_Point px = surface_->pixelSize();
   if (static_cast<float>(px.y) / kDesignHeight != pixelsPerUnit_) updateDesignSize();
+  if (surface_->takeRedrawRequest()) redraw_ = true;
   renderer_.begin(pixelsPerUnit_, px.y);
   if (running_) {
     Node::beginTraversal();
@@ -198,14 +211,21 @@ void Director::drawFrame() {
     running_->visit(&renderer_, Affine::identity(), Color4B(), false, false, order);
   }
   renderer_.end();
+  const unsigned textures = textureContentsGeneration();
+  if (!redraw_ && textures == drawnTextures_ && !renderer_.frameChanged()) return;
+  renderer_.submit();
   surface_->present();
+  ++presented_;
+  redraw_ = false;
+  drawnTextures_ = textures;
 }
 
-void Director::mainLoop() {
+void Director::mainLoop(unsigned long long frameLimit) {
   if (!surface_) init(DirectorOptions::fromEnvironment());
   const double frameMs = 1000.0 / 60.0;
   double next = static_cast<double>(SDL_GetTicks64());
-  while (!ending_) {
+  unsigned long long stepped = 0;
+  while (!ending_ && (frameLimit == 0 || stepped < frameLimit)) {
     double now = static_cast<double>(SDL_GetTicks64());
     if (now + 0.5 < next) {
       // vsync paces most screens; this keeps the game at 60 steps a second on faster ones.
@@ -213,6 +233,7 @@ void Director::mainLoop() {
       continue;
     }
     step();
+    ++stepped;
     next += frameMs;
     if (now - next > 250.0) next = now;  // after a stall, do not race to catch up
   }
@@ -269,8 +290,11 @@ void Director::reset() {
   onKey_ = nullptr;
   clearTextInputTarget();
   ending_ = false;
+  inBackground_ = false;
   inFrame_ = false;
   frames_ = 0;
+  presented_ = 0;
+  redraw_ = true;
   textureCache().removeAllTextures();
   fontCache().clear();
 }
@@ -280,6 +304,8 @@ void Director::shutdown() {
   surface_.reset();
   bumpRendererGeneration();
   renderer_.setTarget(nullptr);
+  // The platform layer opened SDL, so it is the one to close it.
+  SDL_Quit();
 }
 
 Director& director() {

@@ -2,7 +2,10 @@
 //
 // A frame is a fixed 1/60 s step: frame services (network polling), platform events and their
 // dispatch (touches, keys, background/foreground), global timers and the nodes' frame callbacks in
-// registration order, actions, then drawing. A scene replacement asked for during a frame takes
+// registration order, actions, then drawing. Drawing presents a frame only when something on
+// screen changed (a node's place or look, the children, a texture, what an action, armature, film
+// or caret moved), so a screen at rest costs a walk of its scene 60 times a second and nothing
+// more, while input, timers and frame callbacks keep their 60 Hz. A scene replacement asked for during a frame takes
 // effect once the frame's callbacks and actions have run, the old scene's exit running before the
 // new scene's enter; one asked for between frames takes effect when the next frame starts.
 //
@@ -67,10 +70,15 @@ class Director {
   void step();
   // The frame's logic without drawing.
   void update();
-  // Draws the running scene and presents it.
+  // Draws the running scene and presents it, unless the frame would show what is shown already.
   void drawFrame();
-  // Runs frames at 60 Hz until end() or the window closes.
-  void mainLoop();
+  // The next frame is drawn and presented even when nothing changed (benchmarks of drawing).
+  void invalidate() { redraw_ = true; }
+  // Frames presented since init or the last reset; the frames stepped are getFrameCount().
+  unsigned long long getPresentedFrameCount() const { return presented_; }
+  // Runs frames at 60 Hz until end() or the window closes; with a limit, also stops after that many
+  // frames (0: no limit).
+  void mainLoop(unsigned long long frameLimit = 0);
   void end() { ending_ = true; }
   bool isEnding() const { return ending_; }
   unsigned long long getFrameCount() const { return frames_; }
@@ -96,7 +104,7 @@ class Director {
   void clearTextInputTarget();
   bool hasTextInputTarget() const { return static_cast<bool>(onText_); }
 
-  // Writes the last drawn frame as PNG.
+  // Writes the last drawn frame as PNG (a frame not drawn because nothing changed shows the same).
   bool saveScreenshot(const std::string& path) const;
   // The colour of the last drawn frame at a design point.
   Color4B readPixel(Vec2 designPoint) const;
@@ -127,7 +135,11 @@ class Director {
   float pixelsPerUnit_ = 1.f;
   bool inFrame_ = false;
   bool ending_ = false;
+  bool inBackground_ = false;
   unsigned long long frames_ = 0;
+  unsigned long long presented_ = 0;
+  bool redraw_ = true;
+  unsigned drawnTextures_ = 0;
   std::vector<InputEvent> queue_;
   std::vector<InputEvent> events_;
   struct Service {

@@ -1,5 +1,7 @@
 #include "engine/armature/ArmatureAnimation.h"
 
+#include <cmath>
+
 #include "engine/armature/Armature.h"
 #include "engine/base/ErrorHook.h"
 #include "engine/base/Log.h"
@@ -10,6 +12,8 @@ namespace {
 // exactly one second, whatever the rounding.
 constexpr double kEndSlack = 1e-6;
 const std::string kNone;
+// Loop ends reported by one update at most: the work of a frame stays bounded whatever the data.
+constexpr int kMaxLoopEvents = 16;
 }  // namespace
 
 ArmatureAnimation::ArmatureAnimation(Armature& owner, std::shared_ptr<const ArmatureData> data)
@@ -77,11 +81,13 @@ void ArmatureAnimation::update(float dt) {
     time_ = 0.0;
     passes = 1;
   } else {
-    while (time_ + kEndSlack >= duration) {
-      time_ -= duration;
-      ++passes;
+    // Counted, not stepped: a file may give a duration so small that subtracting it changes nothing.
+    const double whole = std::floor((time_ + kEndSlack) / duration);
+    if (whole >= 1.0) {
+      time_ -= whole * duration;
+      if (!(time_ >= 0.0) || time_ + kEndSlack >= duration) time_ = 0.0;
+      passes = whole < kMaxLoopEvents ? static_cast<int>(whole) : kMaxLoopEvents;
     }
-    if (time_ < 0.0) time_ = 0.0;
   }
   pose();
   for (int i = 0; i < passes; ++i)

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/json/Json.h"
 #include "engine/render/ResourcePath.h"
 
 namespace engine {
@@ -20,15 +21,29 @@ class Parser {
  public:
   explicit Parser(std::string file) : file_(std::move(file)) {}
 
-  float number(const json& obj, const char* key, float fallback, const std::string& where) {
+  // Numbers are clamped into [lo, hi]: a file may say anything, and a huge value would turn into
+  // an undefined conversion (a bone's z is an int) or a pose far outside every float sum.
+  float number(const json& obj, const char* key, float fallback, const std::string& where, double lo = -kMaxNumber,
+               double hi = kMaxNumber) {
     auto it = obj.find(key);
     if (it == obj.end()) return fallback;
     if (!it->is_number()) {
       printError("armature data {}: {} \"{}\" is not a number", file_, where, key);
       return fallback;
     }
-    return it->get<float>();
+    return bounded(it->get<double>(), key, where, lo, hi);
   }
+
+  float bounded(double v, const char* key, const std::string& where, double lo, double hi) {
+    if (v >= lo && v <= hi) return static_cast<float>(v);
+    printError("armature data {}: {} \"{}\" is outside {}..{}; clamped", file_, where, key, lo, hi);
+    return static_cast<float>(v > hi ? hi : lo);
+  }
+
+  static constexpr double kMaxNumber = 100000.0;
+  static constexpr double kMaxScale = 100.0;
+  static constexpr double kMaxZ = 1000000.0;
+  static constexpr double kMaxSeconds = 3600.0;
 
   bool pair(const json& obj, const char* key, float& a, float& b, const std::string& where) {
     auto it = obj.find(key);
@@ -37,8 +52,8 @@ class Parser {
       printError("armature data {}: {} \"{}\" is not a pair of numbers", file_, where, key);
       return false;
     }
-    a = (*it)[0].get<float>();
-    b = (*it)[1].get<float>();
+    a = bounded((*it)[0].get<double>(), key, where, -kMaxNumber, kMaxNumber);
+    b = bounded((*it)[1].get<double>(), key, where, -kMaxNumber, kMaxNumber);
     return true;
   }
 
@@ -97,10 +112,10 @@ class Parser {
     b.x = number(j, "x", 0.f, bw);
     b.y = number(j, "y", 0.f, bw);
     b.rotation = number(j, "rotation", 0.f, bw);
-    b.scaleX = number(j, "scaleX", 1.f, bw);
-    b.scaleY = number(j, "scaleY", 1.f, bw);
+    b.scaleX = number(j, "scaleX", 1.f, bw, -kMaxScale, kMaxScale);
+    b.scaleY = number(j, "scaleY", 1.f, bw, -kMaxScale, kMaxScale);
     pair(j, "anchor", b.anchor.x, b.anchor.y, bw);
-    b.z = static_cast<int>(number(j, "z", 0.f, bw));
+    b.z = static_cast<int>(number(j, "z", 0.f, bw, -kMaxZ, kMaxZ));
     a.bones.push_back(std::move(b));
   }
 
@@ -166,7 +181,7 @@ class Parser {
       }
     }
     if (j.contains("duration")) {
-      m.duration = std::max(0.f, number(j, "duration", lastKey, mw));
+      m.duration = number(j, "duration", lastKey, mw, 0.0, kMaxSeconds);
     } else {
       printError("armature data {}: {} has no duration; using its last keyframe's time", file_, mw);
       m.duration = lastKey;
@@ -181,26 +196,25 @@ class Parser {
       return out;
     }
     // Sorted first, so a field missing from a keyframe takes the previous keyframe's value in time.
-    std::vector<const json*> sorted;
+    std::vector<std::pair<float, const json*>> sorted;
     for (const auto& k : keys) {
       if (!k.is_object() || !k.contains("t") || !k["t"].is_number()) {
         printError("armature data {}: {} has a keyframe without a time \"t\"", file_, where);
         continue;
       }
-      sorted.push_back(&k);
+      sorted.emplace_back(number(k, "t", 0.f, where, 0.0, kMaxSeconds), &k);
     }
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const json* l, const json* r) { return (*l)["t"].get<float>() < (*r)["t"].get<float>(); });
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
     BonePose prev;
-    for (const json* k : sorted) {
+    for (const auto& [t, k] : sorted) {
       BoneKeyframe f;
-      f.t = (*k)["t"].get<float>();
+      f.t = t;
       f.pose.x = number(*k, "x", prev.x, where);
       f.pose.y = number(*k, "y", prev.y, where);
       f.pose.rotation = number(*k, "rotation", prev.rotation, where);
-      f.pose.scaleX = number(*k, "scaleX", prev.scaleX, where);
-      f.pose.scaleY = number(*k, "scaleY", prev.scaleY, where);
-      f.pose.opacity = std::clamp(number(*k, "opacity", prev.opacity, where), 0.f, 255.f);
+      f.pose.scaleX = number(*k, "scaleX", prev.scaleX, where, -kMaxScale, kMaxScale);
+      f.pose.scaleY = number(*k, "scaleY", prev.scaleY, where, -kMaxScale, kMaxScale);
+      f.pose.opacity = number(*k, "opacity", prev.opacity, where, 0.0, 255.0);
       prev = f.pose;
       out.push_back(f);
     }
@@ -227,13 +241,21 @@ bool ArmatureDataManager::load(const std::string& path) {
   }
   std::stringstream text;
   text << in.rdbuf();
-  json doc = json::parse(text.str(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  return loadFromString(path, text.str());
+}
+
+bool ArmatureDataManager::loadFromString(const std::string& path, std::string_view text) {
+  if (isLoaded(path)) return true;
+  auto decoded = Json::decode(text);
+  if (!decoded || !decoded->is_object()) {
     printError("armature data {}: not a JSON object", path);
     return false;
   }
-  if (auto v = doc.find("version"); v != doc.end() && (!v->is_number_integer() || v->get<int>() > kFormatVersion)) {
-    printError("armature data {}: version {} is not one this game reads", path, v->dump());
+  const json& doc = *decoded;
+  if (auto v = doc.find("version");
+      v != doc.end() && (!v->is_number_integer() || (v->is_number_unsigned() ? v->get<unsigned long long>() > kFormatVersion
+                                                                             : v->get<long long>() > kFormatVersion))) {
+    printError("armature data {}: version {} is not one this game reads", path, Json::encode(*v));
     return false;
   }
   auto list = doc.find("armatures");

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/armature/ArmatureData.h"
@@ -20,6 +21,8 @@ class ArmatureDataManager {
   // Reads a data file through the resource search paths. False (logged) when it is missing or not
   // a data file; a file with some bad armatures keeps the good ones.
   bool load(const std::string& path);
+  // The same from the file's text, kept under `path`.
+  bool loadFromString(const std::string& path, std::string_view text);
   // Forgets a loaded file; a path that was never loaded is ignored.
   void unload(const std::string& path);
   bool isLoaded(const std::string& path) const;

@@ -4,11 +4,13 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/device/Platform.h"
 
 namespace engine {
 namespace {
@@ -20,9 +22,38 @@ constexpr int kLoopGroup = 1;
 
 int mixerVolume(float v) { return static_cast<int>(std::lround(clampVolume(v) * MIX_MAX_VOLUME)); }
 
+std::string envOr(const char* name, const char* fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? v : fallback;
+}
+
 }  // namespace
 
+bool MixerAudio::soundOutputPresent(const std::string& runtimeDir, const std::string& devDir, const std::string& runDir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  auto there = [&ec](const std::string& p) { return fs::exists(p, ec); };
+  if (!runtimeDir.empty() && (there(runtimeDir + "/pulse/native") || there(runtimeDir + "/pipewire-0"))) return true;
+  if (there(runDir + "/pulse/native")) return true;  // a system-wide server
+  for (const auto& e : fs::directory_iterator(devDir + "/snd", ec))
+    if (e.path().filename().string().rfind("pcmC", 0) == 0) return true;
+  return there(devDir + "/dsp");
+}
+
 MixerAudio::MixerAudio() {
+  if (!SDL_GetHint(SDL_HINT_AUDIODRIVER)) {
+    if (headlessRun()) {
+      // Nobody listens to a headless run: SDL's silent driver keeps the whole mixer working.
+      SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    } else if (!std::getenv("PULSE_SERVER") && !std::getenv("PIPEWIRE_REMOTE") &&
+               !soundOutputPresent(envOr("XDG_RUNTIME_DIR", ""), "/dev", "/run")) {
+      // Asking SDL would try every driver, fill the log with the sound library's complaints and
+      // spend a tenth of a second shutting its device watcher down again, to learn the same.
+      printInfo("audio: no sound card or sound server on this machine; playing silently "
+                "(SDL_AUDIODRIVER names a driver to try anyway)");
+      return;
+    }
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     printError("audio: no sound device ({}); playing silently", SDL_GetError());
     return;

@@ -1,6 +1,8 @@
 // The sound service over SDL2_mixer: music is streamed from its file, effects are decoded once and
 // kept, and a fixed set of voices mixes them. When the machine has no sound device the service goes
-// silent (logged once) and every call still answers, so the game runs the same without sound.
+// silent (logged once) and every call still answers, so the game runs the same without sound; a
+// machine with neither a sound card nor a sound server is seen before SDL is asked at all.
+// Headless runs play on SDL's silent driver unless SDL_AUDIODRIVER names another.
 // One instance at a time: the mixer is a process-wide device.
 #pragma once
 
@@ -34,6 +36,9 @@ class MixerAudio : public AudioEngine {
 
   // True when no device could be opened and nothing will ever sound.
   bool silent() const { return !open_; }
+  // Whether sound has anywhere to go: a PulseAudio or PipeWire socket under `runtimeDir` (the
+  // user's) or `runDir` (a system-wide server), or a sound card or OSS device under `devDir`.
+  static bool soundOutputPresent(const std::string& runtimeDir, const std::string& devDir, const std::string& runDir);
   // How many effects can sound at once.
   static constexpr int kVoices = 16;
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <openssl/evp.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -82,7 +83,10 @@ const std::string& FileUtils::getWritablePath() {
   return writablePath_;
 }
 
-void FileUtils::resetWritablePath() { writablePath_.clear(); }
+void FileUtils::resetWritablePath() {
+  releaseWritableFolder();
+  writablePath_.clear();
+}
 
 bool FileUtils::isFileExist(const std::string& path) const {
   std::error_code ec;
@@ -132,17 +136,19 @@ FileUtils::FaultAction FileUtils::fault(WriteStep step, const std::string& path)
 }
 
 bool FileUtils::writeFileAtomic(const std::string& path, std::string_view bytes) const {
-  const std::string tmp = path + ".tmp";
+  // A name of its own for every write: two writers of one file (two games, or a game and a tool)
+  // must never rename each other's half-written data into place.
+  std::string tmp = path + kTemporaryMark + "XXXXXX";
   auto failed = [&](const char* what, int err, int fd) {
     if (fd >= 0) ::close(fd);
-    ::unlink(tmp.c_str());
+    if (fd >= 0 || what != std::string_view("open")) ::unlink(tmp.c_str());
     printError("saving '{}' failed ({}): {}; the previous file is kept", path, what, errnoText(err));
     return false;
   };
 
   FaultAction a = fault(WriteStep::Open, path);
   if (a == FaultAction::Crash) return false;
-  int fd = a == FaultAction::Fail ? -1 : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  int fd = a == FaultAction::Fail ? -1 : ::mkostemp(tmp.data(), O_CLOEXEC);
   if (fd < 0) return failed("open", a == FaultAction::Fail ? EACCES : errno, -1);
 
   a = fault(WriteStep::Write, path);
@@ -172,6 +178,59 @@ bool FileUtils::writeFileAtomic(const std::string& path, std::string_view bytes)
   if (::rename(tmp.c_str(), path.c_str()) != 0) return failed("rename", errno, -1);
   syncDirectoryOf(path);
   return true;
+}
+
+std::vector<std::string> FileUtils::temporariesOf(const std::string& path) const {
+  std::vector<std::string> out;
+  const fs::path target(path);
+  const std::string prefix = target.filename().string() + kTemporaryMark;
+  fs::path dir = target.parent_path();
+  if (dir.empty()) dir = ".";
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0) out.push_back(it->path().string());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+bool FileUtils::lockWritableFolder() {
+  const std::string dir = getWritablePath();
+  if (lockFd_ >= 0 && lockedPath_ == dir) return true;
+  releaseWritableFolder();
+  const std::string lockFile = dir + kLockFileName;
+  int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    printError("cannot open the data folder's lock '{}': {}", lockFile, errnoText(errno));
+    return false;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    ::close(fd);
+    if (err == EWOULDBLOCK)
+      printError("the data folder '{}' is in use by another running game; only one game may use it at a time", dir);
+    else
+      printError("cannot lock the data folder '{}': {}", dir, errnoText(err));
+    return false;
+  }
+  lockFd_ = fd;
+  lockedPath_ = dir;
+  // Holding the lock, nobody else is saving here: temporaries left are from a game that died mid-save.
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const std::size_t mark = name.rfind(kTemporaryMark);
+    if (mark != std::string::npos && mark > 0 && name.size() == mark + std::strlen(kTemporaryMark) + 6)
+      ::unlink(it->path().c_str());
+  }
+  return true;
+}
+
+void FileUtils::releaseWritableFolder() {
+  if (lockFd_ >= 0) ::close(lockFd_);
+  lockFd_ = -1;
+  lockedPath_.clear();
 }
 
 bool FileUtils::removeFile(const std::string& path) const {

@@ -26,7 +26,7 @@ class FileUtils {
   // The writable directory, ending with '/', created on first use: $ZOLVI_DATA_DIR when set,
   // else $XDG_DATA_HOME/zolvi/, else ~/.local/share/zolvi/.
   const std::string& getWritablePath();
-  // Forgets the directory, so the next use reads the environment again.
+  // Forgets the directory (and lets go of its lock), so the next use reads the environment again.
   void resetWritablePath();
 
   bool isFileExist(const std::string& path) const;
@@ -35,9 +35,17 @@ class FileUtils {
   std::optional<std::string> readFile(const std::string& path) const;
   // Plain write: truncates and writes in place. For files that may be lost without harm.
   bool writeFile(const std::string& path, std::string_view bytes) const;
-  // Writes beside the target (path + ".tmp"), flushes it to disk and renames it over the target,
-  // so the target is either the old file or the new one, never a mixture.
+  // Writes beside the target (a temporary of its own, path + ".tmp." and six characters), flushes
+  // it to disk and renames it over the target, so the target is either the old file or the new
+  // one, never a mixture, even with two writers at once.
   bool writeFileAtomic(const std::string& path, std::string_view bytes) const;
+  // The temporaries of atomic writes of `path` that are on the disk now (a crash leaves them).
+  std::vector<std::string> temporariesOf(const std::string& path) const;
+  // One game per data folder: an advisory lock on a file in the writable directory, held until
+  // the process ends or the directory is reset. False, with a clear log line, when another process
+  // holds it. Once held, the temporaries that a game which died mid-save left are removed.
+  bool lockWritableFolder();
+  void releaseWritableFolder();
   bool removeFile(const std::string& path) const;
   bool renameFile(const std::string& from, const std::string& to) const;
   // mkdir -p; true when the directory exists afterwards.
@@ -55,8 +63,13 @@ class FileUtils {
  private:
   FaultAction fault(WriteStep step, const std::string& path) const;
 
+  static constexpr const char* kTemporaryMark = ".tmp.";
+  static constexpr const char* kLockFileName = ".lock";
+
   std::string writablePath_;
   WriteFaultHook faultHook_;
+  int lockFd_ = -1;
+  std::string lockedPath_;
 };
 
 // The process-wide file service.

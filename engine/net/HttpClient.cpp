@@ -45,6 +45,7 @@ bool cookiePartOk(const std::string& s, bool isName) {
 
 struct HttpClient::Transfer {
   CURL* easy = nullptr;
+  std::string server;
   curl_slist* headers = nullptr;
   std::string postFields;
   HttpResponse response;
@@ -119,6 +120,7 @@ HttpRequestId HttpClient::send(const HttpRequest& request, Callback callback) {
     return 0;
   }
   t->callback = std::move(callback);
+  t->server = serverOf(request.url);
   CURL* e = t->easy;
   curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
   // Only web addresses: a setting that named file:// or another scheme must not reach other
@@ -211,12 +213,49 @@ void HttpClient::poll() {
       r.errorMessage = t->error[0] ? std::string(t->error) : std::string(curl_easy_strerror(code));
       r.cookies.clear();
     }
+    noteOutcome(t->server, r);
     done.push_back(std::move(t));
   }
   polling_ = false;
   for (auto& t : done) {
     Callback cb = std::move(t->callback);
     if (cb) guarded("HTTP reply", [&] { cb(t->response); });
+  }
+}
+
+std::string HttpClient::serverOf(const std::string& url) {
+  const std::size_t colon = url.find("://");
+  if (colon == std::string::npos) return {};
+  std::string scheme = url.substr(0, colon);
+  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (scheme != "http" && scheme != "https") return {};
+  std::string authority = url.substr(colon + 3, url.find_first_of("/?#", colon + 3) - (colon + 3));
+  if (std::size_t at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);
+  for (char& c : authority) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (authority.empty()) return {};
+  const std::size_t close = authority.rfind(']');  // [::1]:8080
+  const std::size_t portColon = authority.rfind(':');
+  if (portColon == std::string::npos || (close != std::string::npos && portColon < close))
+    authority += scheme == "https" ? ":443" : ":80";
+  return authority;
+}
+
+bool HttpClient::isUnreachable(const std::string& url) const {
+  auto it = unreachable_.find(serverOf(url));
+  return it != unreachable_.end() && it->second;
+}
+
+void HttpClient::noteOutcome(const std::string& server, const HttpResponse& r) {
+  if (server.empty()) return;
+  auto it = unreachable_.find(server);
+  const bool was = it != unreachable_.end() && it->second;
+  if (r.completed) {
+    if (was) printLog("http", "{} answers again", server);
+    unreachable_[server] = false;
+  } else {
+    if (!was) printLog("http", "{} cannot be reached ({}); requests to it go on without a log line each until it answers",
+                       server, r.errorMessage);
+    unreachable_[server] = true;
   }
 }
 

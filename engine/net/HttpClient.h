@@ -1,6 +1,10 @@
 // The HTTP transport: requests run on libcurl's multi interface and advance only when poll() is
 // called, once a frame on the main thread, so every reply reaches its callback on that thread and
 // nothing above the platform layer ever deals with threads or blocking sockets.
+//
+// It also keeps, per server (host and port), whether the last request there got an answer: the
+// log hears once when a server stops answering and once when it answers again, so the code that
+// retries a request need not log every attempt.
 #pragma once
 
 #include <cstdint>
@@ -60,6 +64,12 @@ class HttpClient {
   void poll();
   std::size_t inFlight() const;
 
+  // True while the last request to the server of `url` failed in transport (no reply at all);
+  // false once one is answered, and for a server not asked yet.
+  bool isUnreachable(const std::string& url) const;
+  // "host:port" of a URL (the scheme's port when it names none); empty when it is not a web address.
+  static std::string serverOf(const std::string& url);
+
   // Whether a TCP connection to host:port can be opened within the time-out (name lookup
   // included). It blocks for at most timeoutMs, so keep the time-out short; the connection is
   // closed again at once and nothing is sent over it.
@@ -71,7 +81,10 @@ class HttpClient {
  private:
   struct Transfer;
   void* multi_ = nullptr;
+  void noteOutcome(const std::string& server, const HttpResponse& response);
+
   std::map<HttpRequestId, std::unique_ptr<Transfer>> transfers_;
+  std::map<std::string, bool> unreachable_;  // by serverOf(); absent: not asked yet
   HttpRequestId next_ = 1;
   bool polling_ = false;
 };

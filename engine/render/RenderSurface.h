@@ -23,6 +23,10 @@ class RenderSurface {
   // Moves the platform's pending events into `out` (nothing to do offscreen).
   virtual void pollEvents(std::vector<InputEvent>& out) { (void)out; }
   virtual void present() {}
+  // True (once) when the picture shown was lost or spoilt since the last present (the window was
+  // uncovered, resized or restored, or the renderer lost its targets) and must be drawn again even
+  // if nothing in the scene changed.
+  virtual bool takeRedrawRequest() { return false; }
   virtual bool isHeadless() const = 0;
   // Writes the last drawn frame as PNG; false (logged) on failure.
   bool savePng(const std::string& path) const;

@@ -1,7 +1,11 @@
 // Turns the scene's quads into triangles for SDL_RenderGeometry. Quads arrive already carried into
 // design space by their node's world transform; the renderer maps design units (origin bottom-left,
 // 768 high) to pixels (origin top-left) and batches consecutive quads of one texture into one call.
-// Its buffers are kept between frames, so drawing a frame allocates nothing once warm.
+//
+// A frame is first recorded (triangles, textures, clip rectangles) and only sent to SDL by submit().
+// Comparing the record with the frame sent last tells whether anything on screen changed, so a
+// frame at rest costs a walk of the scene and no drawing at all. Its buffers are kept between
+// frames, so recording and sending a frame allocate nothing once warm.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -15,13 +19,23 @@ namespace engine {
 class Renderer {
  public:
   explicit Renderer(SDL_Renderer* r = nullptr) : sdl_(r) {}
-  void setTarget(SDL_Renderer* r) { sdl_ = r; }
+  void setTarget(SDL_Renderer* r) {
+    sdl_ = r;
+    submittedValid_ = false;
+  }
   SDL_Renderer* sdl() const { return sdl_; }
 
-  // Starts a frame: clears to black and sets the design-to-pixel mapping.
+  // Starts recording a frame and sets the design-to-pixel mapping.
   void begin(float pixelsPerUnit, int pixelHeight);
-  // Sends what is batched and shows the frame (the caller presents).
+  // Ends the record.
   void end();
+  // True when the recorded frame differs from the one last submitted (or none was).
+  bool frameChanged() const;
+  // Clears the target to black and draws the recorded frame on it (the caller presents).
+  void submit();
+  // Forgets the frame last submitted, so the next one counts as changed (a new target, a lost
+  // window picture).
+  void forgetSubmitted() { submittedValid_ = false; }
 
   // A textured quad: the local rectangle `rect` carried by `m`, texture coordinates u0..u1, v0..v1
   // (v0 at the rectangle's top), one vertex colour. A null texture draws nothing.
@@ -35,18 +49,40 @@ class Renderer {
   void pushClip(const Rect& designRect);
   void popClip();
 
-  // Draw calls sent in the current frame (for benchmarks and tests of batching).
+  // Draw calls of the frame recorded last, submitted or not (for benchmarks and tests of batching).
   int drawCalls() const { return drawCalls_; }
 
  private:
+  // One step of a frame: a batch of triangles of one texture, or a change of the clip rectangle.
+  struct Command {
+    bool isClip = false;
+    bool clipOn = false;
+    SDL_Rect clip{};
+    SDL_Texture* texture = nullptr;
+    int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    bool operator==(const Command& o) const;
+  };
+  struct Frame {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;  // relative to their command's first vertex
+    std::vector<Command> commands;
+    void clear();
+  };
+
   void flush();
   void push(SDL_Texture* tex, const Affine& m, const Rect& rect, const float uv[4], const Color4B c[4]);
+  // Cuts a quad many times the target's size down to the target (false: nothing of it to draw).
+  bool fitGiantQuad(Vec2 p[4], float us[4], float vs[4], Color4B cs[4]) const;
+  void recordClip();
 
   SDL_Renderer* sdl_;
   Affine toPixels_;
+  float targetWidth_ = 0.f, targetHeight_ = 0.f;
   SDL_Texture* batchTexture_ = nullptr;
-  std::vector<SDL_Vertex> vertices_;
-  std::vector<int> indices_;
+  int batchFirstVertex_ = 0, batchFirstIndex_ = 0;
+  Frame frame_;
+  Frame submitted_;
+  bool submittedValid_ = false;
   std::vector<SDL_Rect> clips_;
   int drawCalls_ = 0;
 };

@@ -3,15 +3,22 @@
 namespace engine {
 namespace {
 unsigned g_generation = 1;
-}
+unsigned g_contents = 1;
+}  // namespace
+
+unsigned textureContentsGeneration() { return g_contents; }
+void noteTextureContentsChanged() { ++g_contents; }
 
 unsigned rendererGeneration() { return g_generation; }
 void bumpRendererGeneration() { ++g_generation; }
 
 Texture::Texture(SDL_Texture* t, int w, int h, std::string name, unsigned generation)
-    : texture_(t), width_(w), height_(h), name_(std::move(name)), generation_(generation) {}
+    : texture_(t), width_(w), height_(h), name_(std::move(name)), generation_(generation) {
+  noteTextureContentsChanged();
+}
 
 Texture::~Texture() {
+  noteTextureContentsChanged();
   if (texture_ && generation_ == g_generation) SDL_DestroyTexture(texture_);
 }
 

@@ -33,6 +33,13 @@ class Texture {
   unsigned generation_;
 };
 
+// Counts every change of what textures show: one made, one freed (its address may come back with
+// other pixels), pixels put into one. A frame whose triangles are the same as the last one's still
+// has to be drawn again when this moved.
+unsigned textureContentsGeneration();
+// Tells the frame loop that a texture's pixels were replaced (a film's next picture).
+void noteTextureContentsChanged();
+
 // The renderer textures are made for (the director's; opened on first use when nothing opened it).
 SDL_Renderer* activeRenderer();
 // Bumped whenever the active renderer is destroyed.

@@ -1,8 +1,41 @@
 #include "engine/render/WindowSurface.h"
 
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
 #include "engine/base/Log.h"
 
 namespace engine {
+namespace {
+
+// A GPU the kernel drives shows as a render node. Without one, GL is Mesa's software rasteriser,
+// which costs several times the CPU of SDL's own software renderer for the same scrolling frame
+// (README, "Renderers on a machine without a GPU") and loads LLVM besides.
+bool hasRenderNode() {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (e.path().filename().string().rfind("renderD", 0) == 0) return true;
+  return false;
+}
+
+// True when an accelerated renderer is drawn by the CPU after all (a render node without a
+// driver, a virtual X server): its GL names a software rasteriser.
+bool drawsInSoftware(SDL_Renderer* r) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned kGlRenderer = 0x1F01;
+  const char* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+  if (!name) return false;
+  const std::string n = name;
+  return n.find("llvmpipe") != std::string::npos || n.find("softpipe") != std::string::npos ||
+         n.find("Software Rasterizer") != std::string::npos || n.find("swrast") != std::string::npos;
+}
+
+}  // namespace
 
 WindowSurface::WindowSurface(const std::string& title, int width, int height) {
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -15,11 +48,23 @@ WindowSurface::WindowSurface(const std::string& title, int width, int height) {
     printError("window failed: {}", SDL_GetError());
     return;
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_) {
-    printInfo("no accelerated renderer ({}), drawing in software", SDL_GetError());
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  // SDL would put a software renderer's picture on the window through a GL texture, loading GL
+  // to draw nothing with it; X11 shared memory shows it for a fraction of the cost. (An
+  // environment variable of the same name still decides.)
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  // SDL_RENDER_DRIVER, when set, is the user's choice and SDL honours it.
+  const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  if (chosen || hasRenderNode()) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_ && !chosen && drawsInSoftware(renderer_)) {
+      printInfo("GL is drawn by the CPU here; SDL's software renderer does the same for less");
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+    } else if (!renderer_) {
+      printInfo("no accelerated renderer ({}), drawing in software", SDL_GetError());
+    }
   }
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) printError("renderer failed: {}", SDL_GetError());
 }
 
@@ -57,7 +102,14 @@ void WindowSurface::pollEvents(std::vector<InputEvent>& out) {
       case SDL_QUIT:
         out.push_back(InputEvent::app(InputEvent::Type::Quit));
         break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        redraw_ = true;
+        break;
       case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          redraw_ = true;
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
           out.push_back(InputEvent::app(InputEvent::Type::EnterBackground));
         else if (e.window.event == SDL_WINDOWEVENT_RESTORED)

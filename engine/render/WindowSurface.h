@@ -1,5 +1,6 @@
-// The game's window: resizable, drawn by an accelerated renderer with vsync (the software one when
-// no accelerated driver exists). It turns SDL's events into the engine's input events: the left
+// The game's window: resizable, drawn by an accelerated renderer with vsync where a GPU draws it,
+// and by SDL's software renderer where the CPU would draw either (no GPU, or GL that is a software
+// rasteriser), as that is the cheaper of the two there. It turns SDL's events into the engine's input events: the left
 // mouse button is the one touch, Escape the back key, minimise and restore the app's background and
 // foreground, and closing the window a quit.
 #pragma once
@@ -20,12 +21,18 @@ class WindowSurface : public RenderSurface {
   SDL_Point inputSize() const override;
   void pollEvents(std::vector<InputEvent>& out) override;
   void present() override;
+  bool takeRedrawRequest() override {
+    bool r = redraw_;
+    redraw_ = false;
+    return r;
+  }
   bool isHeadless() const override { return false; }
 
  private:
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool mouseDown_ = false;
+  bool redraw_ = false;
 };
 
 }  // namespace engine

@@ -47,6 +47,19 @@ void wrapParagraph(TTF_Font* font, const std::string& para, int width, std::vect
   out.push_back(line);
 }
 
+// Text pages and fonts have a ceiling whatever the caller (or a layout file) asks: a box of a
+// billion units would otherwise be an undefined conversion, and a huge one a giant surface.
+constexpr float kMaxPagePixels = 4096.f;
+constexpr float kMaxFontPixels = 512.f;
+
+int pixels(float units, float scale, float max) {
+  float px = units * scale;
+  if (!(px > 0.f)) return 0;  // also NaN
+  return static_cast<int>(std::ceil(std::min(px, max)));
+}
+
+int fontPixels(float size, float scale) { return std::max(1, pixels(size, scale, kMaxFontPixels)); }
+
 }  // namespace
 
 bool Label::init() {
@@ -99,7 +112,7 @@ void Label::setAlignment(HAlign h, VAlign v) {
 
 float Label::measureWidth(const std::string& text, const std::string& font, float size) {
   float scale = director().getContentScale();
-  TTF_Font* f = fontCache().font(font, static_cast<int>(std::lround(size * scale)));
+  TTF_Font* f = fontCache().font(font, fontPixels(size, scale));
   return f ? static_cast<float>(textWidth(f, text)) / scale : 0.f;
 }
 
@@ -109,12 +122,12 @@ void Label::relayout() {
   textWidth_ = 0.f;
   // Text is drawn at the screen's pixel density, so it stays sharp in a large window.
   float scale = layoutScale_ = director().getContentScale();
-  TTF_Font* font = fontCache().font(font_, static_cast<int>(std::lround(size_ * scale)));
+  TTF_Font* font = fontCache().font(font_, fontPixels(size_, scale));
   if (!font) {
     setContentSize(box_);
     return;
   }
-  int wrap = static_cast<int>(box_.width * scale);
+  int wrap = pixels(box_.width, scale, kMaxPagePixels);
   std::size_t start = 0;
   while (start <= text_.size()) {
     std::size_t nl = text_.find('\n', start);
@@ -131,8 +144,8 @@ void Label::relayout() {
   for (auto& l : lines_) widest = std::max(widest, textWidth(font, l));
   textWidth_ = static_cast<float>(widest) / scale;
   int textH = text_.empty() ? 0 : skip * static_cast<int>(lines_.size());
-  int w = box_.width > 0.f ? static_cast<int>(std::ceil(box_.width * scale)) : widest;
-  int h = box_.height > 0.f ? static_cast<int>(std::ceil(box_.height * scale)) : textH;
+  int w = std::min(box_.width > 0.f ? pixels(box_.width, scale, kMaxPagePixels) : widest, int(kMaxPagePixels));
+  int h = std::min(box_.height > 0.f ? pixels(box_.height, scale, kMaxPagePixels) : textH, int(kMaxPagePixels));
   setContentSize(Size(box_.width > 0.f ? box_.width : static_cast<float>(widest) / scale,
                       box_.height > 0.f ? box_.height : static_cast<float>(textH) / scale));
   if (text_.empty() || w <= 0 || h <= 0) return;

@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/json/Json.h"
 
 namespace engine {
 namespace {
@@ -53,6 +54,7 @@ std::string PersistedState::getFilePath() const {
 bool PersistedState::isExist() const { return !fileName_.empty() && fileUtils().isFileExist(getFilePath()); }
 
 std::string PersistedState::wrap(const nlohmann::json& record) {
+  if (!Json::withinDepth(record)) return {};
   std::vector<std::uint8_t> cbor = nlohmann::json::to_cbor(record);
   std::string body(cbor.begin(), cbor.end());
   std::string out(kMagic, sizeof kMagic);
@@ -65,9 +67,9 @@ std::optional<nlohmann::json> PersistedState::unwrap(std::string_view bytes) {
   if (bytes.size() <= kHeaderSize || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return std::nullopt;
   std::string_view body = bytes.substr(kHeaderSize);
   if (rawMd5(body) != bytes.substr(sizeof kMagic, kDigestSize)) return std::nullopt;
-  nlohmann::json record = nlohmann::json::from_cbor(body.begin(), body.end(), true, false);
-  if (record.is_discarded()) return std::nullopt;
-  return record;
+  // A body whose digest matches can still be anything (a damaged writer, a crafted file): it is
+  // decoded like any outside data, bounded and without throwing.
+  return Json::decodeCbor(body);
 }
 
 std::optional<nlohmann::json> PersistedState::call(const PersistedEvent& event) const {
@@ -76,6 +78,9 @@ std::optional<nlohmann::json> PersistedState::call(const PersistedEvent& event) 
     return listener_(event);
   } catch (const std::exception& e) {
     printError("persisted state '{}': the {} listener failed: {}", fileName_, event.name, e.what());
+    return std::nullopt;
+  } catch (...) {
+    printError("persisted state '{}': the {} listener failed", fileName_, event.name);
     return std::nullopt;
   }
 }
@@ -140,7 +145,13 @@ bool PersistedState::save(const nlohmann::json& tree) {
     call(PersistedEvent{"save", nullptr, std::string(kEncodeFailed)});
     return false;
   }
-  if (!fileUtils().writeFileAtomic(getFilePath(), wrap(*record))) {
+  std::string bytes = wrap(*record);
+  if (bytes.empty()) {
+    printError("persisted state '{}': the record is nested deeper than {} levels; not saved", fileName_, Json::kMaxDepth);
+    call(PersistedEvent{"save", nullptr, std::string(kEncodeFailed)});
+    return false;
+  }
+  if (!fileUtils().writeFileAtomic(getFilePath(), bytes)) {
     call(PersistedEvent{"save", nullptr, std::string(kWriteFailed)});
     return false;
   }

@@ -52,7 +52,8 @@ class PersistedState {
   // Replaces the file with the tree's record; false (logged, old file kept) when that fails.
   bool save(const nlohmann::json& tree);
 
-  // The envelope, exposed so tests can build damaged files.
+  // The envelope, exposed so tests can build damaged files. wrap gives empty bytes for a record
+  // nested too deeply to be stored (and read back).
   static std::string wrap(const nlohmann::json& record);
   static std::optional<nlohmann::json> unwrap(std::string_view bytes);
 

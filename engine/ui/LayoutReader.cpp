@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/json/Json.h"
 #include "engine/render/ResourcePath.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -34,15 +35,27 @@ class Fields {
     if (!j_.at(key).is_string()) return bad(key, "a text"), def;
     return j_.at(key).get<std::string>();
   }
-  float num(const char* key, float def) const {
+  // Numbers are clamped into [lo, hi]: a file may say anything, and a huge value would turn into
+  // an undefined conversion or a giant surface further down.
+  float num(const char* key, float def, double lo = -kMaxNumber, double hi = kMaxNumber) const {
     if (!has(key)) return def;
     if (!j_.at(key).is_number()) return bad(key, "a number"), def;
-    return j_.at(key).get<float>();
+    return clamped(key, j_.at(key).get<double>(), lo, hi);
   }
-  int integer(const char* key, int def) const {
+  int integer(const char* key, int def, long long lo = -kMaxInteger, long long hi = kMaxInteger) const {
     if (!has(key)) return def;
-    if (!j_.at(key).is_number_integer()) return bad(key, "a whole number"), def;
-    return j_.at(key).get<int>();
+    const json& v = j_.at(key);
+    if (!v.is_number_integer()) return bad(key, "a whole number"), def;
+    if (v.is_number_unsigned() ? v.get<unsigned long long>() > static_cast<unsigned long long>(hi)
+                               : v.get<long long>() > hi) {
+      outOfRange(key, static_cast<double>(lo), static_cast<double>(hi));
+      return static_cast<int>(hi);
+    }
+    if (!v.is_number_unsigned() && v.get<long long>() < lo) {
+      outOfRange(key, static_cast<double>(lo), static_cast<double>(hi));
+      return static_cast<int>(lo);
+    }
+    return static_cast<int>(v.get<long long>());
   }
   bool flag(const char* key, bool def) const {
     if (!has(key)) return def;
@@ -56,7 +69,7 @@ class Fields {
     bool ok = a.is_array() && a.size() == n;
     for (std::size_t i = 0; ok && i < n; ++i) ok = a[i].is_number();
     if (!ok) return bad(key, fmt::format("a list of {} numbers", n)), false;
-    for (std::size_t i = 0; i < n; ++i) out[i] = a[i].get<float>();
+    for (std::size_t i = 0; i < n; ++i) out[i] = clamped(key, a[i].get<double>(), -kMaxNumber, kMaxNumber);
     return true;
   }
   bool vec2(const char* key, Vec2& out) const {
@@ -109,6 +122,23 @@ class Fields {
   void bad(const char* key, const std::string& wanted) const {
     printError("layout {}: {}: \"{}\" should be {}; ignored", source_, where_, key, wanted);
   }
+  void outOfRange(const char* key, double lo, double hi) const {
+    printError("layout {}: {}: \"{}\" is outside {}..{}; clamped", source_, where_, key, lo, hi);
+  }
+  float clamped(const char* key, double v, double lo, double hi) const {
+    if (!(v >= lo && v <= hi)) {
+      outOfRange(key, lo, hi);
+      v = v > hi ? hi : lo;  // NaN cannot come from JSON text, but would land on lo
+    }
+    return static_cast<float>(v);
+  }
+
+  // Far beyond any screen (1024 x 768 design units), small enough that sums and products of a few
+  // such values stay finite in float.
+  static constexpr double kMaxNumber = 100000.0;
+  static constexpr long long kMaxInteger = 1000000000;
+  static constexpr double kMaxFontSize = 256.0;
+  static constexpr double kMaxScale = 100.0;
 
  private:
   const json& j_;
@@ -171,10 +201,12 @@ class Builder {
     }
     if (f.has("scale")) {
       float sc[2];
-      if (f.raw("scale").is_number())
-        w.setScale(f.num("scale", 1.f));
-      else if (f.numbers("scale", 2, sc))
+      if (f.raw("scale").is_number()) {
+        w.setScale(f.num("scale", 1.f, -Fields::kMaxScale, Fields::kMaxScale));
+      } else if (f.numbers("scale", 2, sc)) {
+        for (float& v : sc) v = f.clamped("scale", v, -Fields::kMaxScale, Fields::kMaxScale);
         w.setScale(sc[0], sc[1]);
+      }
     }
     w.setRotation(f.num("rotation", 0.f));
     w.setVisible(f.flag("visible", true));
@@ -259,7 +291,7 @@ class Builder {
     b->setScale9Enabled(f.flag("scale9", false));
     if (f.has("title")) {
       b->setTitleFontName(f.str("titleFont"));
-      b->setTitleFontSize(f.num("titleFontSize", 20.f));
+      b->setTitleFontSize(f.num("titleFontSize", 20.f, 1.0, Fields::kMaxFontSize));
       Color4B c;
       if (f.colour("titleColor", c)) b->setTitleColor({c.r, c.g, c.b});
       b->setTitleText(f.str("title"));
@@ -268,7 +300,7 @@ class Builder {
   }
 
   std::shared_ptr<Widget> text(const Fields& f) {
-    auto t = Text::create(f.str("text"), f.str("font"), f.num("fontSize", 20.f));
+    auto t = Text::create(f.str("text"), f.str("font"), f.num("fontSize", 20.f, 1.0, Fields::kMaxFontSize));
     Color4B c;
     if (f.colour("textColor", c)) t->setTextColor(c);
     t->setTextHorizontalAlignment(hAlign(f.choice("hAlign", {"left", "center", "right"}, 0)));
@@ -311,7 +343,7 @@ class Builder {
   }
 
   std::shared_ptr<Widget> loadingBar(const Fields& f) {
-    auto b = LoadingBar::create(f.str("image"), f.num("percent", 100.f));
+    auto b = LoadingBar::create(f.str("image"), f.num("percent", 100.f, 0.0, 100.0));
     int d = f.choice("direction", {"leftToRight", "rightToLeft"}, 0);
     b->setDirection(d == 1 ? LoadingBar::Direction::RightToLeft : LoadingBar::Direction::LeftToRight);
     Rect r;
@@ -321,7 +353,7 @@ class Builder {
   }
 
   std::shared_ptr<Widget> textField(const Fields& f) {
-    auto t = TextField::create(f.str("placeholder"), f.str("font"), f.num("fontSize", 20.f));
+    auto t = TextField::create(f.str("placeholder"), f.str("font"), f.num("fontSize", 20.f, 1.0, Fields::kMaxFontSize));
     Rect r;
     f.rect("capInsets", r);
     std::string bg = f.str("background");
@@ -330,7 +362,7 @@ class Builder {
     if (f.colour("textColor", c)) t->setTextColor(c);
     if (f.colour("placeholderColor", c)) t->setPlaceHolderColor(c);
     t->setTextHorizontalAlignment(hAlign(f.choice("hAlign", {"left", "center", "right"}, 0)));
-    int max = f.integer("maxLength", 0);
+    int max = f.integer("maxLength", 0, 0, 100000);
     t->setMaxLength(max);
     t->setString(f.str("text"));
     return t;
@@ -372,11 +404,12 @@ std::shared_ptr<Widget> LayoutReader::load(const std::string& path) {
 }
 
 std::shared_ptr<Widget> LayoutReader::loadFromString(const std::string& text, const std::string& source) {
-  json j = json::parse(text, nullptr, false);
-  if (j.is_discarded()) {
+  auto decoded = Json::decode(text);
+  if (!decoded) {
     printError("layout {}: not valid JSON", source);
     return nullptr;
   }
+  json& j = *decoded;
   if (!j.is_object()) {
     printError("layout {}: the root must be an object", source);
     return nullptr;

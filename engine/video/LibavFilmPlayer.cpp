@@ -1,20 +1,16 @@
 #include "engine/video/LibavFilmPlayer.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/error.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
-
 #include <cstdarg>
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/video/LibavLibrary.h"
 
 namespace engine {
 namespace {
+// Set by the first film played; every call below runs only once a film has been opened.
+const LibavLibrary* av = nullptr;
+
 // A picture is due when the clock is this close to its time, so a film at 30 or 60 pictures a
 // second shows one picture per 60 Hz frame whatever the rounding of the frames' dt.
 constexpr double kSlack = 1e-6;
@@ -24,7 +20,7 @@ void avLog(void* ctx, int level, const char* fmt, va_list args) {
   if (level > AV_LOG_ERROR) return;
   char line[1024];
   int prefix = 1;
-  av_log_format_line2(ctx, level, fmt, args, line, sizeof line, &prefix);
+  av->av_log_format_line2(ctx, level, fmt, args, line, sizeof line, &prefix);
   std::string text(line);
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
   if (!text.empty()) printLog("libav", "{}", text);
@@ -32,7 +28,7 @@ void avLog(void* ctx, int level, const char* fmt, va_list args) {
 
 std::string avError(int code) {
   char buf[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, buf, sizeof buf);
+  av->av_strerror(code, buf, sizeof buf);
   return buf;
 }
 }  // namespace
@@ -58,19 +54,19 @@ struct LibavFilmPlayer::Decoder {
   std::shared_ptr<Texture> texture;
 
   ~Decoder() {
-    av_frame_free(&next);
-    av_frame_free(&shown);
-    av_packet_free(&packet);
-    sws_freeContext(sws);
-    avcodec_free_context(&codec);
-    avformat_close_input(&format);
+    av->av_frame_free(&next);
+    av->av_frame_free(&shown);
+    av->av_packet_free(&packet);
+    av->sws_freeContext(sws);
+    av->avcodec_free_context(&codec);
+    av->avformat_close_input(&format);
   }
 
   // Decodes the next picture into `next` with its time; false at the end of the film or on an
   // error that ends it.
   bool decodeNext(const std::string& file) {
     for (;;) {
-      int r = avcodec_receive_frame(codec, next);
+      int r = av->avcodec_receive_frame(codec, next);
       if (r == 0) break;
       if (r == AVERROR_EOF) return false;
       if (r != AVERROR(EAGAIN)) {
@@ -78,18 +74,18 @@ struct LibavFilmPlayer::Decoder {
         return false;
       }
       if (draining) return false;
-      r = av_read_frame(format, packet);
+      r = av->av_read_frame(format, packet);
       if (r < 0) {
         if (r != AVERROR_EOF) printError("film {}: reading failed ({})", file, avError(r));
         draining = true;
-        avcodec_send_packet(codec, nullptr);
+        av->avcodec_send_packet(codec, nullptr);
         continue;
       }
       if (packet->stream_index == stream) {
-        int s = avcodec_send_packet(codec, packet);
+        int s = av->avcodec_send_packet(codec, packet);
         if (s < 0 && s != AVERROR(EAGAIN)) printError("film {}: a damaged packet was skipped ({})", file, avError(s));
       }
-      av_packet_unref(packet);
+      av->av_packet_unref(packet);
     }
     long long pts = next->best_effort_timestamp;
     double duration = next->pkt_duration > 0 ? static_cast<double>(next->pkt_duration) * timeBase : frameSeconds;
@@ -108,13 +104,13 @@ struct LibavFilmPlayer::Decoder {
   // Converts the picture in `shown` and puts it into the texture.
   bool upload() {
     const int w = shown->width, h = shown->height;
-    sws = sws_getCachedContext(sws, w, h, static_cast<AVPixelFormat>(shown->format), w, h, AV_PIX_FMT_RGBA,
+    sws = av->sws_getCachedContext(sws, w, h, static_cast<AVPixelFormat>(shown->format), w, h, AV_PIX_FMT_RGBA,
                                SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!sws) return false;
     rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u);
     std::uint8_t* dst[4] = {rgba.data(), nullptr, nullptr, nullptr};
     int dstStride[4] = {w * 4, 0, 0, 0};
-    sws_scale(sws, shown->data, shown->linesize, 0, h, dst, dstStride);
+    av->sws_scale(sws, shown->data, shown->linesize, 0, h, dst, dstStride);
     if (!texture || !texture->sdl() || texture->width() != w || texture->height() != h) {
       texture.reset();
       SDL_Renderer* r = activeRenderer();
@@ -124,6 +120,7 @@ struct LibavFilmPlayer::Decoder {
       texture = std::make_shared<Texture>(t, w, h, "film", rendererGeneration());
     }
     SDL_UpdateTexture(texture->sdl(), nullptr, rgba.data(), w * 4);
+    noteTextureContentsChanged();
     return true;
   }
 
@@ -141,36 +138,38 @@ LibavFilmPlayer::~LibavFilmPlayer() = default;
 long long LibavFilmPlayer::getPictureIndex() const { return d_ ? d_->shownIndex : -1; }
 
 bool LibavFilmPlayer::openFilm(const std::string& path) {
-  static const bool quiet = (av_log_set_callback(avLog), true);
+  if (!av) av = LibavLibrary::get();
+  if (!av) return false;  // the loader said why
+  static const bool quiet = (av->av_log_set_callback(avLog), true);
   (void)quiet;
   closeFilm();
   auto d = std::make_unique<Decoder>();
-  int r = avformat_open_input(&d->format, path.c_str(), nullptr, nullptr);
+  int r = av->avformat_open_input(&d->format, path.c_str(), nullptr, nullptr);
   if (r < 0) {
     printError("film {}: cannot be opened ({})", path, avError(r));
     return false;
   }
-  if ((r = avformat_find_stream_info(d->format, nullptr)) < 0) {
+  if ((r = av->avformat_find_stream_info(d->format, nullptr)) < 0) {
     printError("film {}: not a film ({})", path, avError(r));
     return false;
   }
   const AVCodec* codec = nullptr;
-  d->stream = av_find_best_stream(d->format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+  d->stream = av->av_find_best_stream(d->format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
   if (d->stream < 0 || !codec) {
     printError("film {}: no picture stream that can be decoded", path);
     return false;
   }
   AVStream* st = d->format->streams[d->stream];
-  d->codec = avcodec_alloc_context3(codec);
-  d->packet = av_packet_alloc();
-  d->next = av_frame_alloc();
-  d->shown = av_frame_alloc();
-  if (!d->codec || !d->packet || !d->next || !d->shown || avcodec_parameters_to_context(d->codec, st->codecpar) < 0) {
+  d->codec = av->avcodec_alloc_context3(codec);
+  d->packet = av->av_packet_alloc();
+  d->next = av->av_frame_alloc();
+  d->shown = av->av_frame_alloc();
+  if (!d->codec || !d->packet || !d->next || !d->shown || av->avcodec_parameters_to_context(d->codec, st->codecpar) < 0) {
     printError("film {}: out of memory", path);
     return false;
   }
   d->codec->thread_count = 1;  // libav's log lines reach the game's log, which only the main thread writes
-  if ((r = avcodec_open2(d->codec, codec, nullptr)) < 0) {
+  if ((r = av->avcodec_open2(d->codec, codec, nullptr)) < 0) {
     printError("film {}: the decoder does not start ({})", path, avError(r));
     return false;
   }
@@ -196,8 +195,8 @@ bool LibavFilmPlayer::advanceTo(double seconds) {
   bool changed = false;
   // Every picture that is due replaces the one before it; only the last of them is converted.
   while (d_->haveNext && d_->nextTime <= seconds + kSlack) {
-    av_frame_unref(d_->shown);
-    av_frame_move_ref(d_->shown, d_->next);
+    av->av_frame_unref(d_->shown);
+    av->av_frame_move_ref(d_->shown, d_->next);
     changed = true;
     d_->shownIndex = d_->decodedIndex;
     d_->shownEnd = d_->nextEnd;

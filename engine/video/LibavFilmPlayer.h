@@ -1,7 +1,7 @@
 // The film player's real back end: demuxes and decodes the film's video stream with libavformat
 // and libavcodec on the main thread, a frame at a time as the film's clock reaches it, and turns
 // the picture due into a streaming texture with libswscale. Only the picture is shown: a film's
-// sound is not played.
+// sound is not played. The libraries are opened when the first film is played (LibavLibrary).
 #pragma once
 
 #include <memory>

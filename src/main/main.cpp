@@ -2,27 +2,66 @@
 // core start-up), makes `MyApp`, runs it and steps frames until the window closes. With
 // ZOLVI_HEADLESS=1 it draws offscreen and takes `--frames N` and `--shot FILE.png` to step a fixed
 // number of frames and keep a picture of the last one.
-#include <SDL2/SDL.h>
-
 #include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <string>
 #include <string_view>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "app/MyApp.h"
 #include "core/CoreInit.h"
 #include "engine/app/Director.h"
 #include "engine/base/ErrorHook.h"
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+
+namespace {
+
+constexpr const char* kUsage = R"(Usage: zolvi [--frames N] [--shot FILE.png] [--help]
+
+  --frames N       step N frames (1/60 s each) and quit; in a window as well as headless,
+                   where it defaults to 1
+  --shot FILE.png  headless only: write the last frame as a PNG (a relative path is taken
+                   from the folder the game was started in)
+  --help           show this text
+
+Environment:
+  ZOLVI_HEADLESS=1     draw offscreen instead of opening a window (no display needed)
+  ZOLVI_DATA_DIR=DIR   keep the save data in DIR instead of $XDG_DATA_HOME/zolvi
+  SDL_RENDER_DRIVER    force a renderer (software, opengl, opengles2); by default the window
+                       draws with the GPU when there is one and with SDL's software renderer
+                       when there is not
+  SDL_AUDIODRIVER      force a sound driver (pulseaudio, pipewire, alsa, dummy, ...)
+  The server settings are listed in the README.
+)";
+
+// `--frames N` also ends a window after N frames. The game works in its own folder (where res/
+// is), wherever it was started from; paths given on the command line are the caller's.
+
+// The folder of the running program, where its res/ lies.
+std::filesystem::path programFolder() {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : exe.parent_path();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   engine::setErrorHook(core::firstErrorHook);
 
   const bool headless = engine::DirectorOptions::fromEnvironment().headless;
-  long frames = 1;
+  long frames = headless ? 1 : 0;  // 0: a window runs until it is closed
   std::string shot;
   for (int i = 1; i < argc; ++i) {
     std::string_view a = argv[i];
-    if (a == "--frames" && i + 1 < argc) {
+    if (a == "--help" || a == "-h") {
+      std::cout << kUsage;
+      return 0;
+    } else if (a == "--frames" && i + 1 < argc) {
       char* end = nullptr;
       frames = std::strtol(argv[++i], &end, 10);
       if (!end || *end || frames < 0) {
@@ -30,12 +69,22 @@ int main(int argc, char** argv) {
         return 2;
       }
     } else if (a == "--shot" && i + 1 < argc) {
-      shot = argv[++i];
+      std::error_code ec;
+      shot = std::filesystem::absolute(argv[++i], ec).string();
+      if (ec) shot = argv[i];
     } else {
-      engine::printError("unknown argument '{}' (use --frames N --shot FILE.png with ZOLVI_HEADLESS=1)", a);
+      engine::printError("unknown argument '{}' (see --help)", a);
       return 2;
     }
   }
+  // Resources are found through paths relative to the program's folder.
+  const std::filesystem::path home = programFolder();
+  std::error_code ec;
+  if (!home.empty() && std::filesystem::is_directory(home / "res", ec) && chdir(home.c_str()) != 0)
+    engine::printError("cannot work in {}; resources are looked for where the game was started", home.string());
+
+  // Two games on one data folder would save over each other's record.
+  if (!engine::fileUtils().lockWritableFolder()) return 3;
 
   bool opened = false;
   engine::guarded("start-up", [&] { opened = app::loadMyApp(headless); });
@@ -50,9 +99,8 @@ int main(int argc, char** argv) {
     if (!shot.empty() && !director.saveScreenshot(shot)) status = 1;
   } else {
     if (!shot.empty()) engine::printInfo("--shot is for headless runs (ZOLVI_HEADLESS=1); ignored");
-    director.mainLoop();
+    director.mainLoop(static_cast<unsigned long long>(frames));
   }
   director.shutdown();
-  SDL_Quit();
   return status;
 }

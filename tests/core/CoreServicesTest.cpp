@@ -222,3 +222,32 @@ TEST_F(PhoneServices, AnalyticsPointNeedsANameAndCarriesTheDeviceId) {
 }
 
 }  // namespace
+
+namespace {
+
+// Share info may come from a server: a url or title of another kind is a failed share on the bus,
+// with the plugin and the iOS menu alike, never an exception.
+TEST_F(PhoneServices, ShareInfoOfTheWrongKindIsAFailedShare) {
+  const std::vector<json> infos = {
+      {{"title", "a"}, {"url", 7}},
+      {{"title", {1, 2}}, {"url", "u"}},
+      {{"title", nullptr}, {"url", "u"}},
+      {{"url", {{"deep", {{"er", 1}}}}}},
+  };
+  std::vector<int> codes;
+  core::message.addMessage(this, core::CoreMesgType::shareCallBackResult, [&](core::MsgTarget, core::MsgPayload& p) {
+    codes.push_back(*p.get<int>("code"));
+  }, "codes");
+  for (const char* platform : {"linux", "ios"}) {
+    engine::setPlatformName(platform);
+    core::shareManager.init();
+    for (const json& info : infos) {
+      codes.clear();
+      EXPECT_NO_THROW(core::shareManager.share(info)) << platform << " " << info.dump();
+      EXPECT_EQ(codes, std::vector<int>{static_cast<int>(engine::ShareResult::Fail)}) << platform << " " << info.dump();
+    }
+  }
+  EXPECT_TRUE(engine::nativeBridge().calls().empty());
+}
+
+}  // namespace

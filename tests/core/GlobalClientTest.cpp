@@ -47,6 +47,30 @@ TEST_F(GlobalClientTest, RefreshSeesPathsOthersAdded) {
   EXPECT_EQ(engine::searchPaths(), (Paths{"res/", "extra/", "coreres", "two/"}));
 }
 
+// Whoever changed the platform's list before a commit, every duplicate goes, wherever it stands:
+// the first occurrence of each folder stays, in the order of the rest.
+TEST_F(GlobalClientTest, ACommitDropsDuplicatesWhereverTheyStand) {
+  struct Case {
+    const char* what;
+    Paths before;
+    Paths after;
+  };
+  const std::vector<Case> cases = {
+      {"first and second", {"res/", "res/", "a/"}, {"res/", "a/", "coreres"}},
+      {"in the middle", {"res/", "a/", "b/", "a/", "c/"}, {"res/", "a/", "b/", "c/", "coreres"}},
+      {"the core folder ahead of its own append", {"coreres", "res/"}, {"coreres", "res/"}},
+      {"three of one", {"x/", "res/", "x/", "x/"}, {"x/", "res/", "coreres"}},
+      {"two pairs crossed", {"a/", "b/", "a/", "b/"}, {"a/", "b/", "coreres"}},
+  };
+  for (const Case& c : cases) {
+    core::GlobalClient.reset();
+    engine::setSearchPaths(c.before);
+    core::GlobalClient.addCorePath("coreres");
+    core::GlobalClient.addCorePathToSearch();
+    EXPECT_EQ(engine::searchPaths(), c.after) << c.what;
+  }
+}
+
 TEST_F(GlobalClientTest, HubModeSwitchesBetweenHubAndSubGameFolders) {
   auto& gc = core::GlobalClient;
   std::vector<std::string> calls;

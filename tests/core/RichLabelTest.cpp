@@ -8,6 +8,7 @@
 #include "core/view/RichLabel.h"
 #include "engine/base/Log.h"
 #include "engine/device/Platform.h"
+#include "engine/input/TouchListener.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "support/Harness.h"
@@ -311,8 +312,38 @@ TEST_F(RichLabelDrawn, ReviveOffer) {
   for (const auto& [r, t] : label->ptab()) rowsUnits += label->accountTextLen(t, 30.f);
   EXPECT_DOUBLE_EQ(label->strNum(), rowsUnits);
 
-  // Without a listener a click on the icon does nothing.
+  // Without a listener a click on the icon does nothing: no error, the label stays as it is, and
+  // the touch goes on to what lies below. Once a listener is set, the same tap reaches it.
+  auto below = engine::Node::create();
+  below->setContentSize({1024.f, 768.f});
+  int belowTouches = 0;
+  auto belowListener = engine::TouchListener::create();
+  belowListener->onTouchBegan = [&](const engine::Touch&) {
+    ++belowTouches;
+    return true;
+  };
+  below->addTouchListener(belowListener);
+  h.scene()->addChild(below, -1);
+  std::vector<std::string> errors;
+  auto previous = engine::setLogSink([&](engine::LogLevel level, std::string_view line) {
+    if (level == engine::LogLevel::Error) errors.emplace_back(line);
+  });
+  const auto before = label->pieces().size();
   h.tap(support::Harness::centreOf(*button));
+  h.step();
+  engine::setLogSink(previous);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  EXPECT_EQ(belowTouches, 1);
+  EXPECT_EQ(label->getParent(), h.scene().get());
+  EXPECT_EQ(label->pieces().size(), before);
+  std::vector<int> clicked;
+  label->setClickEventListener([&](const std::shared_ptr<engine::Node>& node, const RichLabel::Piece& piece) {
+    EXPECT_EQ(node, icon->node);
+    clicked.push_back(piece.number.get<int>());
+  });
+  h.tap(support::Harness::centreOf(*button));
+  EXPECT_EQ(clicked, std::vector<int>{2});
+  EXPECT_EQ(belowTouches, 2);
 }
 
 TEST_F(RichLabelDrawn, ClicksReachTheOneListener) {
@@ -381,6 +412,25 @@ TEST_F(RichLabelDrawn, RowsStackByHeightAndRowSpace) {
   EXPECT_EQ(pieces[0].y, 0.f);
   EXPECT_FLOAT_EQ(pieces[1].y, -(pieces[0].height + 6.f));
   EXPECT_EQ(pieces[1].x, 0.f);
+}
+
+// A list nested in the text beyond the limit is refused as a list (logged) and shown as markup.
+TEST(RichLabelParse, DeeplyNestedListsAreRefused) {
+  const std::vector<std::string> texts = {std::string(100000, '[') + std::string(100000, ']'),
+                                          "[{\"text\":" + std::string(70, '[') + "1" + std::string(70, ']') + "}]",
+                                          std::string(100000, '[')};
+  for (const auto& t : texts) {
+    std::vector<std::string> errors;
+    auto previous = engine::setLogSink([&](engine::LogLevel level, std::string_view line) {
+      if (level == engine::LogLevel::Error) errors.emplace_back(line);
+    });
+    std::vector<RichLabel::Segment> s;
+    EXPECT_NO_THROW(s = RichLabel::parseString(t, "f", 14.f));
+    engine::setLogSink(previous);
+    EXPECT_FALSE(s.empty());
+    ASSERT_EQ(errors.size(), 1u) << t.substr(0, 20);
+    EXPECT_NE(errors[0].find("nested deeper than 64"), std::string::npos) << errors[0];
+  }
 }
 
 TEST_F(RichLabelDrawn, BadTextsBuildWithoutCrashing) {

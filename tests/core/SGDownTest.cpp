@@ -214,3 +214,43 @@ TEST(SGDownPaths, OnlyRelativePathsThatStayInsideAreSafe) {
 }
 
 }  // namespace
+
+namespace {
+
+// A check list whose fields are of the wrong kind, or nested too deeply, ends the check with
+// checkFileError (which hides the waiting overlay) instead of an exception that left it "checking"
+// for ever.
+TEST_F(SubGameDownload, ACheckListOfTheWrongShapeFailsTheJob) {
+  const json she = {{"img_a.png", {{"c", md5("A")}}}};
+  struct Case {
+    const char* what;
+    std::string list;
+  };
+  std::string deep;
+  for (int i = 0; i < 5000; ++i) deep += "[";
+  const Case cases[] = {
+      {"serverPath is a number", json{{"serverPath", 7}, {"gameName", "maze"}, {"assetsPath", kAssets}, {"she", she}}.dump()},
+      {"serverPath is a list", json{{"serverPath", {1}}, {"gameName", "maze"}, {"assetsPath", kAssets}, {"she", she}}.dump()},
+      {"gameName is a table", json{{"serverPath", "x"}, {"gameName", {{"a", 1}}}, {"assetsPath", kAssets}, {"she", she}}.dump()},
+      {"gameName is null", json{{"serverPath", "x"}, {"gameName", nullptr}, {"assetsPath", kAssets}, {"she", she}}.dump()},
+      {"assetsPath is a list", json{{"assetsPath", {1, 2}}, {"she", she}}.dump()},
+      {"an entry's c is a number", json{{"assetsPath", kAssets}, {"she", {{"img_a.png", {{"c", 5}}}}}}.dump()},
+      {"nested 5000 deep", "{\"she\":" + deep},
+      {"a list, not a table", "[1,2,3]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    sgdownManager.cleanDownList();
+    events.clear();
+    {
+      std::lock_guard<std::mutex> lock(mu);
+      files["/lists/maze/" + core::SGDown::platformFolder() + "/check.json"] = c.list;
+    }
+    EXPECT_TRUE(sgdownManager.pushConfig(config));
+    ASSERT_TRUE(runToEnd());
+    EXPECT_EQ(events.back(), core::CoreMesgType::checkFileError);
+    EXPECT_FALSE(sgdownManager.checkising("maze"));
+  }
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -12,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/crypto/Xxtea.h"
 #include "engine/io/FileUtils.h"
+#include "engine/json/Json.h"
 #include "engine/state/PersistedState.h"
 #include "support/TempDataDir.h"
 
@@ -231,3 +233,108 @@ TEST_F(SaveData, TheKeyNeverReachesTheLog) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string fromHex(const std::string& hex) {
+  std::string out;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  return out;
+}
+
+// An envelope around any body, with the right digest, so the body itself is what is read.
+std::string envelope(const std::string& body) { return "ZPS1" + fromHex(engine::FileUtils::md5(body)) + body; }
+
+std::string encryptedTree(const std::string& text) {
+  std::string cipher = engine::Xxtea::encrypt(text, kKey);
+  return engine::PersistedState::wrap(json{{"data", json::binary(std::vector<std::uint8_t>(cipher.begin(), cipher.end()))}});
+}
+
+std::string nested(int depth, const std::string& open, const std::string& close, const std::string& middle = "") {
+  std::string s;
+  for (int i = 0; i < depth; ++i) s += open;
+  s += middle;
+  for (int i = 0; i < depth; ++i) s += close;
+  return s;
+}
+
+// A list nested `depth` deep, built without recursion.
+json deepList(int depth) {
+  json root = json::array();
+  json* p = &root;
+  for (int i = 1; i < depth; ++i) {
+    p->push_back(json::array());
+    p = &p->back();
+  }
+  return root;
+}
+
+}  // namespace
+
+// Files that are damaged, or made to hurt, as a bad disk or an attacker would leave them (the
+// first row stopped every later start of the game). Each is an unreadable file: kept aside as
+// ".bad", the defaults are loaded, and the next save writes a good file that loads again.
+TEST_F(SaveData, AFileThatDoesNotDecodeIsSetAsideAndTheNextSaveIsGood) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const std::vector<Case> cases = {
+      {"a body declaring an array far larger than the file",
+       fromHex("5a505331f4b8e0adedcc8550416a613d9d6f1aef9bfffffffffffffffe")},
+      {"a body declaring a text far larger than the file", envelope(fromHex("a164646174617bfffffffffffffff0"))},
+      {"a body nested 5000 lists deep", envelope(std::string(5000, '\x81') + '\xf6')},
+      {"a body nested 5000 tables deep", envelope([] {
+         std::string s;
+         for (int i = 0; i < 5000; ++i) s += "\xa1\x61" "a";
+         return s + '\xf6';
+       }())},
+      {"a tree nested 5000 lists deep", encryptedTree(nested(5000, "[", "]"))},
+      {"a tree nested 5000 tables deep", encryptedTree(nested(5000, "{\"a\":", "}", "1"))},
+      {"a tree one level deeper than allowed", encryptedTree("{\"zolviData\":" + nested(64, "[", "]") + "}")},
+      {"a body that is a list, not a record", envelope("\x80")},
+      {"a record whose data is a number", envelope("\xa1\x64" "data" "\x01")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove(e.path());
+    ASSERT_TRUE(fileUtils().writeFile(savePath(), c.bytes));
+    std::vector<std::string> errors;
+    auto previous = engine::setLogSink([&](engine::LogLevel level, std::string_view line) {
+      if (level == engine::LogLevel::Error) errors.emplace_back(line);
+    });
+    restart();
+    engine::setLogSink(previous);
+    EXPECT_EQ(userData, json({{"sysData", kDefaults}}));
+    EXPECT_TRUE(fileUtils().isFileExist(savePath() + ".bad"));
+    EXPECT_FALSE(fileUtils().isFileExist(savePath()));
+    EXPECT_FALSE(errors.empty());
+    userData["sysData"]["yinyue"] = false;
+    ASSERT_TRUE(core::saveUserData());
+    restart();
+    EXPECT_EQ(userData["sysData"]["yinyue"], false);
+    EXPECT_FALSE(fileUtils().isFileExist(savePath() + ".bad.1"));
+  }
+}
+
+// Nesting up to the limit is a good file; a tree nested deeper in memory is never written, since
+// it could not be read back: the file on the disk stays as it was.
+TEST_F(SaveData, NestingIsBoundedOnLoadAndOnSave) {
+  ASSERT_TRUE(fileUtils().writeFile(savePath(), encryptedTree("{\"zolviData\":" + nested(63, "[", "]") + "}")));
+  restart();
+  EXPECT_EQ(engine::Json::depth(userData), 64);
+  EXPECT_FALSE(fileUtils().isFileExist(savePath() + ".bad"));
+  ASSERT_TRUE(core::saveUserData());
+  const auto before = fileUtils().readFile(savePath());
+
+  std::vector<std::string> errors;
+  auto previous = engine::setLogSink([&](engine::LogLevel level, std::string_view line) {
+    if (level == engine::LogLevel::Error) errors.emplace_back(line);
+  });
+  userData["zolviData"] = deepList(100);
+  EXPECT_FALSE(core::saveUserData());
+  engine::setLogSink(previous);
+  EXPECT_EQ(fileUtils().readFile(savePath()), before);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors[0].find("nested deeper than 64"), std::string::npos) << errors[0];
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "core/base/BaseStartMovieScene.h"
 #include "core/global/CoreMesgType.h"
 #include "core/manager/MessageManager.h"
+#include "engine/base/Log.h"
 #include "engine/device/Platform.h"
 #include "engine/module/ModuleLoader.h"
 #include "engine/render/ResourcePath.h"
@@ -203,17 +205,31 @@ TEST_F(StartFilms, KeepsTheFilmsShapeOnIosOnly) {
   EXPECT_TRUE(player().isKeepAspectRatioEnabled());
 }
 
+// A next module that holds no scene, or does not exist: the films end, the move on is logged as
+// failed, and the film scene stays on screen rather than leaving nothing.
 TEST_F(StartFilms, AModuleWithoutASceneIsLoggedAndTheSceneStays) {
-  auto s = start("test.core.NoScene");
-  player().finish();
-  h.step(2);
-  h.tap({1.f, 1.f});
-  h.step(2);
-  EXPECT_TRUE(s->hasMovedOn());
-  EXPECT_EQ(h.scene(), s);
-  auto t = start("no.such.Module");
-  player().finish();
-  h.step(2);
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"test.core.NoScene", "BSMScene: module test.core.NoScene made no scene"},
+      {"no.such.Module", "BSMScene: no scene module no.such.Module"},
+  };
+  for (const auto& [module, line] : cases) {
+    std::vector<std::string> errors;
+    auto previous = engine::setLogSink([&](engine::LogLevel level, std::string_view l) {
+      if (level == engine::LogLevel::Error) errors.emplace_back(l);
+    });
+    auto s = start(module);
+    players.back()->finish();
+    h.step(2);
+    players.back()->finish();  // the second film, when the first one led on to it
+    h.step(2);
+    h.tap({1.f, 1.f});
+    h.step(2);
+    engine::setLogSink(previous);
+    EXPECT_TRUE(s->hasMovedOn()) << module;
+    EXPECT_EQ(h.scene(), s) << module;
+    EXPECT_EQ(g_made, 0) << module;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), line), 1) << module;
+  }
 }
 
 TEST_F(StartFilms, FilmPaths) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -10,9 +12,13 @@
 #include "core/global/CoreMesgType.h"
 #include "core/global/UserData.h"
 #include "core/manager/TimerManager.h"
+#include "core/net/VQHttp.h"
 #include "core/util/Banner.h"
 #include "engine/app/Director.h"
+#include "engine/audio/MixerAudio.h"
 #include "engine/base/ErrorHook.h"
+#include "engine/base/Log.h"
+#include "engine/module/ModuleLoader.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/ResourcePath.h"
 #include "engine/scene/Node.h"
@@ -312,6 +318,73 @@ TEST_F(StartupTest, TheServerTimeTravelsFromTheQueueThroughTheStationToTheClock)
   }
   ASSERT_TRUE(core::timerManager.hasServerTime());
   EXPECT_NEAR(core::timerManager.getServerTime(), 1000000.0, 10.0);
+}
+
+}  // namespace
+
+namespace {
+
+// The order of the start-up told by what each service leaves behind, not by its log line: at the
+// line that says a service is made, its effect and those of every service before it are there,
+// and none of those after it. (Seven steps of the start-up make nothing that can be seen; they are
+// left out.)
+TEST_F(StartupTest, ServicesComeInTheirOrderByTheirEffects) {
+  using Effect = std::pair<std::string, std::function<bool()>>;
+  auto loaded = [](const char* m) { return [m] { return engine::ModuleLoader::instance().isLoaded(m); }; };
+  const std::vector<Effect> effects = {
+      {"coreprotocol", loaded("core.protocol.coreprotocol")},
+      {"error_code", loaded("core.errorCode.error_code_cn")},
+      {"GlobalClient", loaded("core.global.GlobalClient")},
+      {"ButtonEffect", loaded("core.effect.ButtonEffect")},
+      {"RichLabel", loaded("core.view.RichLabel")},
+      {"gameAgent", loaded("core.manager.gameAgent")},
+      {"sgdownManager", loaded("core.manager.SGDownManager")},
+      {"musicManager", [] { return dynamic_cast<engine::MixerAudio*>(&engine::audio()) != nullptr; }},
+      {"core station", loaded("core.station.init")},
+      {"sockets", loaded("core.net.VQSocket")},
+      {"httpCookie", [] { return !core::httpCookie.has_value(); }},
+      {"TimerManager", [] { return core::https.sending() || !core::https.msglist().empty(); }},
+      {"adsManager", loaded("core.manager.adsManager")},
+      {"shareManager", loaded("core.manager.ShareManager")},
+      {"userData", [] { return core::userData.contains("sysData"); }},
+      {"error hook",
+       [] {
+         engine::ErrorHook hook = engine::setErrorHook(nullptr);
+         auto* fn = hook.target<void (*)(const std::string&, const std::string&)>();
+         const bool core = fn && *fn == &core::coreErrorHook;
+         engine::setErrorHook(std::move(hook));
+         return core;
+       }},
+  };
+  // Modules an earlier start left loaded are forgotten, so that loading them is seen again.
+  for (const char* m : {"core.protocol.coreprotocol", "core.errorCode.error_code_cn", "core.global.GlobalClient",
+                        "core.effect.ButtonEffect", "core.view.RichLabel"})
+    engine::ModuleLoader::instance().drop(m);
+  // A jar from an earlier session, which the start-up must empty.
+  core::httpCookie = core::CookieJar{{"JSESSIONID", "old"}};
+  std::map<std::string, std::vector<bool>> seen;
+  auto forward = engine::setLogSink(nullptr);
+  engine::setLogSink([&](engine::LogLevel level, std::string_view line) {
+    if (forward) forward(level, line);
+    const std::string prefix = "[core.init] ";
+    if (line.substr(0, prefix.size()) != prefix) return;
+    std::vector<bool> now;
+    for (const auto& [name, present] : effects) now.push_back(present());
+    seen[std::string(line.substr(prefix.size()))] = now;
+  });
+  std::vector<bool> before;
+  for (const auto& [name, present] : effects) before.push_back(present());
+  core::coreInit();
+  engine::setLogSink(forward);
+
+  EXPECT_EQ(before, std::vector<bool>(effects.size(), false));
+  for (std::size_t k = 0; k < effects.size(); ++k) {
+    const std::string& name = effects[k].first;
+    ASSERT_TRUE(seen.count(name)) << name;
+    std::vector<bool> expected(effects.size(), false);
+    std::fill(expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(k) + 1, true);
+    EXPECT_EQ(seen[name], expected) << "at the line of " << name;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -7,6 +8,7 @@
 #include "MakerServerFixture.h"
 #include "core/protocol/coreprotocol.h"
 #include "engine/module/ModuleLoader.h"
+#include "support/LoopbackPeer.h"
 
 namespace {
 
@@ -88,6 +90,14 @@ TEST_F(Queue, FailuresAnnounceTheFieldsAndTheQueueGoesOn) {
       {"not json", [](httplib::Response& r) { reply(r, "<html>oops</html>"); }, "httpDataError"},
       {"json scalar", [](httplib::Response& r) { reply(r, "5"); }, "httpDataError"},
       {"empty body", [](httplib::Response& r) { reply(r, ""); }, "httpDataError"},
+      // Decoded, logged and handed on, such a reply would overflow the stack: refused like text.
+      {"a list nested 100000 deep",
+       [](httplib::Response& r) { reply(r, std::string(100000, '[') + std::string(100000, ']')); }, "httpDataError"},
+      {"a reply nested 65 tables deep", [](httplib::Response& r) {
+         std::string s;
+         for (int i = 0; i < 65; ++i) s += "{\"result\":";
+         reply(r, s + "0" + std::string(65, '}'));
+       }, "httpDataError"},
       {"status 500", [](httplib::Response& r) { r.status = 500; reply(r, R"({"result":0})"); }, "httpFailed"},
       {"status 404", [](httplib::Response& r) { r.status = 404; }, "httpFailed"},
       {"time-out", [](httplib::Response& r) {
@@ -124,6 +134,21 @@ TEST_F(Queue, RefusedConnectionFailsTheRequest) {
   ASSERT_EQ(eventNames(), (std::vector<std::string>{"httpFailed"}));
   EXPECT_EQ(events[0].data, (json{{"function_id", 7}}));
   EXPECT_TRUE(logged("[http单次提交类型,返回失败,并且结束当前此次提交]"));
+}
+
+TEST_F(Queue, RetriesToAServerThatDoesNotAnswerAreNotLoggedEachTime) {
+  config::settings().HTTP_SERVER_PORT = testsupport::closedLoopbackPort();
+  auto count = [this](const std::string& part) {
+    return std::count_if(logs.begin(), logs.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+  };
+  https.pushData({{"function_id", 1}}, cp::clientBugUrl, true);  // ten attempts
+  https.pushData({{"function_id", 2}}, cp::clientBugUrl);
+  ASSERT_TRUE(drain());
+  EXPECT_EQ(eventNames(), (std::vector<std::string>{"httpFailed", "httpFailed"}));  // the retries still ran
+  EXPECT_EQ(count("cannot be reached"), 1) << "the transport says it once";
+  EXPECT_EQ(count("http error code"), 1) << "the first failure is the queue's to report";
+  EXPECT_EQ(count("请求URL"), 1);
+  EXPECT_EQ(count("发送>>>>key:[function_id]"), 1);
 }
 
 TEST_F(Queue, RepeatingRequestTriesTenTimesThenFailsOnce) {
@@ -199,6 +224,45 @@ TEST_F(Queue, SessionCookieIsKeptSentAndAChangedSessionEmptiesTheQueue) {
   for (const auto& line : logs) {
     EXPECT_EQ(line.find(secret), std::string::npos) << line;
     EXPECT_EQ(line.find("other-session"), std::string::npos) << line;
+  }
+}
+
+// The jar keeps the values as the server sent them; every request sends them URL-encoded. The
+// header is read raw, from a plain socket: an HTTP server library may decode it on the way in.
+TEST_F(Queue, CookieValuesAreSentUrlEncoded) {
+  struct Case {
+    core::CookieJar jar;
+    const char* header;
+  };
+  const std::vector<Case> cases = {
+      {{{"JSESSIONID", "abc123"}}, "Cookie: JSESSIONID=abc123"},
+      {{{"JSESSIONID", "x~y_z.-9"}}, "Cookie: JSESSIONID=x~y_z.-9"},
+      {{{"JSESSIONID", "a/b+c=d"}}, "Cookie: JSESSIONID=a%2Fb%2Bc%3Dd"},
+      {{{"JSESSIONID", "%41%20already"}}, "Cookie: JSESSIONID=%2541%2520already"},
+      {{{"JSESSIONID", "s p;a=c\"e"}}, "Cookie: JSESSIONID=s%20p%3Ba%3Dc%22e"},
+      {{{"JSESSIONID", "a:b@c!d$e&f'g(h)*i,"}}, "Cookie: JSESSIONID=a%3Ab%40c%21d%24e%26f%27g%28h%29%2Ai%2C"},
+      {{{"JSESSIONID", "s1"}, {"lang", "中文"}}, "Cookie: JSESSIONID=s1; lang=%E4%B8%AD%E6%96%87"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.header);
+    testsupport::LoopbackPeer peer;
+    config::settings().HTTP_SERVER_PORT = peer.port();
+    httpCookie = c.jar;
+    https.pushData({{"function_id", 1}}, cp::clientBugUrl);
+    std::string raw;
+    bool accepted = false, answered = false;
+    ASSERT_TRUE(testsupport::pumpHttpUntil([&] { return answered && idle(); }, 3000, [&] {
+      if (!accepted) accepted = peer.accept(10);
+      if (!accepted || answered) return;
+      raw += peer.read(65536, 10);
+      if (raw.find("\r\n\r\n") == std::string::npos) return;
+      peer.write("HTTP/1.1 200 OK\r\nContent-Length: 12\r\nConnection: close\r\n\r\n{\"result\":0}");
+      answered = true;
+    }));
+    std::vector<std::string> cookieLines;
+    for (std::size_t at = 0; (at = raw.find("\r\nCookie: ", at)) != std::string::npos; at += 2)
+      cookieLines.push_back(raw.substr(at + 2, raw.find("\r\n", at + 2) - at - 2));
+    EXPECT_EQ(cookieLines, std::vector<std::string>{c.header});
   }
 }
 

@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/MixerAudio.h"
@@ -165,6 +167,35 @@ TEST(Audio, NoDeviceMeansSilentNotACrash) {
     setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
   else
     unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(Audio, SoundHasSomewhereToGoOnlyWithACardOrAServer) {
+  struct Case {
+    const char* machine;
+    std::vector<std::string> files;  // under a fake root: run/user (the user's), run, dev
+    bool present;
+  };
+  const Case cases[] = {
+      {"nothing at all", {}, false},
+      {"a card's control but no sound device", {"dev/snd/controlC0", "dev/snd/timer"}, false},
+      {"a socket of some other service", {"run/user/bus", "run/dbus/system_bus_socket"}, false},
+      {"an ALSA card", {"dev/snd/controlC0", "dev/snd/pcmC0D0p"}, true},
+      {"an OSS device", {"dev/dsp"}, true},
+      {"the user's PulseAudio", {"run/user/pulse/native"}, true},
+      {"the user's PipeWire", {"run/user/pipewire-0"}, true},
+      {"a system-wide PulseAudio", {"run/pulse/native"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.machine);
+    TempDir root;
+    for (const std::string& f : c.files) {
+      std::filesystem::create_directories(std::filesystem::path(root.file(f)).parent_path());
+      std::ofstream(root.file(f)).put('\n');
+    }
+    EXPECT_EQ(engine::MixerAudio::soundOutputPresent(root.file("run/user"), root.file("dev"), root.file("run")),
+              c.present);
+  }
+  EXPECT_FALSE(engine::MixerAudio::soundOutputPresent("", "/nonexistent", "/nonexistent")) << "no runtime folder";
 }
 
 TEST(Audio, ServiceIsSilentUntilOneIsInstalled) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "support/TempDataDir.h"
 
@@ -115,12 +116,16 @@ TEST(FileUtils, AtomicWriteNeverLeavesATornTarget) {
       EXPECT_EQ(fileUtils().readFile(target), oldBytes) << label;
       // A failure cleans up after itself; only a crash may leave the temporary file behind.
       if (action == Action::Fail) {
-        EXPECT_FALSE(fileUtils().isFileExist(target + ".tmp")) << label;
+        EXPECT_TRUE(fileUtils().temporariesOf(target).empty()) << label;
       }
       // The next write after a crash succeeds over whatever the crash left.
       ASSERT_TRUE(fileUtils().writeFileAtomic(target, newBytes)) << label;
       EXPECT_EQ(fileUtils().readFile(target), newBytes) << label;
-      EXPECT_FALSE(fileUtils().isFileExist(target + ".tmp")) << label;
+      if (action == Action::Crash && step != Step::Open) {
+        EXPECT_EQ(fileUtils().temporariesOf(target).size(), 1u) << label;
+        for (const std::string& t : fileUtils().temporariesOf(target)) fileUtils().removeFile(t);
+      }
+      EXPECT_TRUE(fileUtils().temporariesOf(target).empty()) << label;
     }
   }
 }
@@ -128,6 +133,54 @@ TEST(FileUtils, AtomicWriteNeverLeavesATornTarget) {
 TEST(FileUtils, AtomicWriteIntoAMissingFolderFails) {
   TempDataDir tmp;
   EXPECT_FALSE(fileUtils().writeFileAtomic(tmp.file("no/such/dir/f"), "x"));
+}
+
+}  // namespace
+
+namespace {
+
+// Two writers of one file each write through a temporary of their own.
+TEST(FileUtils, EveryAtomicWriteHasItsOwnTemporary) {
+  TempDataDir tmp;
+  const std::string target = tmp.file("data.dat");
+  std::vector<std::string> seen;
+  fileUtils().setWriteFaultHook([&](FileUtils::WriteStep s, const std::string&) {
+    return s == FileUtils::WriteStep::Rename ? FileUtils::FaultAction::Crash : FileUtils::FaultAction::Proceed;
+  });
+  EXPECT_FALSE(fileUtils().writeFileAtomic(target, "first"));
+  EXPECT_FALSE(fileUtils().writeFileAtomic(target, "second"));
+  fileUtils().setWriteFaultHook(nullptr);
+  seen = fileUtils().temporariesOf(target);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_NE(fileUtils().readFile(seen[0]), fileUtils().readFile(seen[1]));
+  EXPECT_FALSE(fileUtils().isFileExist(target));
+}
+
+// One game per data folder: a second holder is refused with a line naming the folder; the holder
+// clears what a game that died mid-save left, and letting go frees the folder.
+TEST(FileUtils, TheDataFolderLockKeepsOneGame) {
+  TempDataDir tmp;
+  FileUtils first, second;
+  ASSERT_TRUE(fileUtils().writeFile(tmp.file("data.dat.tmp.ab12CD"), "half"));
+  ASSERT_TRUE(fileUtils().writeFile(tmp.file("notes.tmp"), "kept"));
+  ASSERT_TRUE(first.lockWritableFolder());
+  EXPECT_TRUE(first.lockWritableFolder()) << "taking it again in the same game is fine";
+  EXPECT_FALSE(fileUtils().isFileExist(tmp.file("data.dat.tmp.ab12CD")));
+  EXPECT_TRUE(fileUtils().isFileExist(tmp.file("notes.tmp")));
+
+  std::vector<std::string> errors;
+  auto previous = engine::setLogSink([&](engine::LogLevel level, std::string_view line) {
+    if (level == engine::LogLevel::Error) errors.emplace_back(line);
+  });
+  EXPECT_FALSE(second.lockWritableFolder());
+  engine::setLogSink(previous);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("in use by another running game"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find(tmp.path()), std::string::npos) << errors[0];
+
+  first.releaseWritableFolder();
+  EXPECT_TRUE(second.lockWritableFolder());
+  second.releaseWritableFolder();
 }
 
 }  // namespace

@@ -159,6 +159,19 @@ TEST_F(FilmPlayerTest, PlaysATinyFilmToItsEnd) {
   EXPECT_EQ(got[3], (Got{2 * kTicksToEnd + 30, Ev::Completed}));
 }
 
+TEST_F(FilmPlayerTest, EachNewPicturePresentsOneFrameAndARestingFilmNone) {
+  h.step(2);
+  auto p = player();
+  p->play("films/tiny.mp4");
+  const auto before = h.director().getPresentedFrameCount();
+  h.step(kTicksToEnd);
+  // 25 pictures a second over 60 frames a second: only the frames with a new picture are drawn.
+  EXPECT_EQ(h.director().getPresentedFrameCount() - before, static_cast<unsigned long long>(kPictures));
+  h.step(30);  // ended: the last picture stays and costs nothing
+  EXPECT_EQ(h.director().getPresentedFrameCount() - before, static_cast<unsigned long long>(kPictures));
+  EXPECT_NEAR(centreGrey(), greyOf(kPictures - 1), 6);
+}
+
 TEST_F(FilmPlayerTest, PauseHoldsThePictureAndResumeGoesOn) {
   auto p = player();
   p->play("films/tiny.mp4");

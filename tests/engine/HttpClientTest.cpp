@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/net/HttpClient.h"
+#include "support/CapturedLog.h"
 #include "support/LoopbackHttp.h"
 
 namespace {
@@ -168,6 +169,53 @@ TEST(HttpEncode, UnreservedStayOthersArePercentEncoded) {
   EXPECT_EQ(HttpClient::urlEncode("aZ09-_.~"), "aZ09-_.~");
   EXPECT_EQ(HttpClient::urlEncode("a b&=;"), "a%20b%26%3D%3B");
   EXPECT_EQ(HttpClient::urlEncode("中"), "%E4%B8%AD");
+}
+
+TEST(HttpServers, AServerIsKnownByItsHostAndPort) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"http://api.example:8080/orvelane/User", "api.example:8080"},
+      {"HTTPS://Api.Example/x?y=1", "api.example:443"},
+      {"http://user:secret@host/p", "host:80"},
+      {"http://host?x", "host:80"},
+      {"http://[::1]:81/", "[::1]:81"},
+      {"http://[::1]/", "[::1]:80"},
+      {"file:///etc/passwd", ""},
+      {"http:///nohost", ""},
+      {"no address at all", ""},
+  };
+  for (const auto& [url, server] : cases) EXPECT_EQ(HttpClient::serverOf(url), server) << url;
+}
+
+TEST(HttpServers, NotAnsweringIsLoggedOnceAndAnsweringAgainOnce) {
+  testsupport::CapturedLog log;
+  const int port = testsupport::closedLoopbackPort();
+  const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/ping";
+  auto ask = [&] {
+    std::optional<HttpResponse> got;
+    HttpRequest req;
+    req.url = url;
+    req.timeoutSeconds = 2.0;
+    engine::http().send(req, [&](const HttpResponse& r) { got = r; });
+    EXPECT_TRUE(pumpHttpUntil([&] { return got.has_value(); }));
+    return got.value_or(HttpResponse{});
+  };
+  EXPECT_FALSE(engine::http().isUnreachable(url)) << "not asked yet";
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(ask().completed);
+  EXPECT_TRUE(engine::http().isUnreachable(url));
+  EXPECT_FALSE(engine::http().isUnreachable("http://127.0.0.1:1/")) << "another server";
+  EXPECT_EQ(log.count("cannot be reached"), 1) << log.all();
+
+  httplib::Server server;  // the server comes up on the same port
+  server.set_keep_alive_max_count(1);  // so that stopping it does not wait on an idle connection
+  server.Post("/ping", [](const httplib::Request&, httplib::Response& res) { res.set_content("pong", "text/plain"); });
+  std::thread serving([&] { server.listen("127.0.0.1", port); });
+  for (int i = 0; i < 400 && !server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(ask().completed);
+  server.stop();
+  serving.join();
+  EXPECT_FALSE(engine::http().isUnreachable(url));
+  EXPECT_EQ(log.count("answers again"), 1) << log.all();
+  EXPECT_EQ(log.count("cannot be reached"), 1);
 }
 
 }  // namespace

@@ -166,4 +166,35 @@ TEST(AppEvents, BackKeyBackgroundForegroundAndQuit) {
   EXPECT_TRUE(h.director().isEnding());
 }
 
+// The desktop sends a restore after a maximise as well as after a minimise, and a close may come
+// while minimised: whatever arrives, background and foreground reach the game strictly in turn.
+TEST(AppEvents, BackgroundAndForegroundAlternateStrictly) {
+  using T = InputEvent::Type;
+  struct Case {
+    const char* what;
+    std::vector<T> events;
+    std::vector<std::string> heard;
+  };
+  const std::vector<Case> cases = {
+      {"restored from maximised", {T::EnterForeground}, {}},
+      {"minimised twice", {T::EnterBackground, T::EnterBackground, T::EnterForeground},
+       {"background", "foreground"}},
+      {"restored twice", {T::EnterBackground, T::EnterForeground, T::EnterForeground}, {"background", "foreground"}},
+      {"closed while minimised", {T::EnterBackground, T::Quit}, {"background"}},
+      {"closed in front", {T::EnterBackground, T::EnterForeground, T::Quit}, {"background", "foreground", "background"}},
+  };
+  for (const Case& c : cases) {
+    support::Harness h;
+    h.run();
+    std::vector<std::string> log;
+    h.director().setOnEnterBackground([&] { log.push_back("background"); });
+    h.director().setOnEnterForeground([&] { log.push_back("foreground"); });
+    for (T e : c.events) {
+      h.director().postEvent(InputEvent::app(e));
+      h.step();
+    }
+    EXPECT_EQ(log, c.heard) << c.what;
+  }
+}
+
 }  // namespace

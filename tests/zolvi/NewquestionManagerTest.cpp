@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <cmath>
 #include <map>
 #include <vector>
@@ -350,6 +352,39 @@ TEST_F(SchedulerTest, NoGapAtEighteenAndSlotSpacing) {
     ++steps[step];
   }
   EXPECT_GT(steps.size(), 100u);
+}
+
+// The two boundaries of the run's end, pinned where they are reached: from 17 reached the slots
+// stand exactly 1000 apart (gaps still come), at 18 reached no gap is drawn; at 16 neither holds.
+TEST_F(SchedulerTest, BoundariesAtSeventeenAndEighteenReached) {
+  keepLog_ = false;
+  struct Case {
+    int reached;
+    bool fixedSpacing;
+    bool gaps;
+  };
+  for (const Case& c : {Case{16, false, true}, Case{17, true, true}, Case{18, true, false}}) {
+    startRun(4, 3);  // gaps weight 3 of 20
+    std::set<double> steps;
+    int gaps = 0, outside = 0;
+    for (int i = 0; i < 400; ++i) {
+      ZolviTemp.totalN = c.reached;
+      const double slot = slot_;
+      QuestModelPtr q = ground();
+      ASSERT_NE(q, nullptr);
+      if (m_->isinTt()) continue;
+      ++outside;
+      gaps += q->questType == QuestingType::gaps;
+      steps.insert(m_->nextQx() - slot);
+    }
+    ASSERT_GT(outside, 300) << c.reached;
+    if (c.fixedSpacing) {
+      EXPECT_EQ(steps, std::set<double>{1000}) << c.reached;
+    } else {
+      EXPECT_GT(steps.size(), 100u) << c.reached;
+    }
+    EXPECT_EQ(gaps > 0, c.gaps) << c.reached << " reached: " << gaps << " gaps";
+  }
 }
 
 TEST_F(SchedulerTest, PairsTakeTheirOwnNumberAndLeaveTheGroundRowAlone) {

@@ -213,9 +213,9 @@ class RunFixture : public ::testing::Test {
     }
   }
 
-  // Keeps a picture of the current frame under /work/shots/<folder>/.
+  // Keeps a picture of the current frame under the build's screens/<folder>/.
   bool shot(const std::string& name, const std::string& folder = "play") {
-    const std::string dir = "/work/shots/" + folder;
+    const std::string dir = std::string(ZOLVI_BUILD_DIR) + "/screens/" + folder;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     return h.screenshot(dir + "/" + name + ".png");

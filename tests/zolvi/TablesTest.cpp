@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "QuestFixture.h"
@@ -241,6 +244,145 @@ TEST_F(TablesTest, AboutPageTexts) {
   EXPECT_NE(ModuleLoader::instance().requireAs<const zolvi::CompanyReadTable*>("zolvi.config.companyRead"), nullptr);
   EXPECT_NE(ModuleLoader::instance().requireAs<const zolvi::DropConfigTable*>("zolvi.data.read.dropConfig"), nullptr);
   EXPECT_NE(ModuleLoader::instance().requireAs<const zolvi::RemindConfigTable*>("zolvi.data.read.remindConfig"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+std::string dataFile(const std::string& name) {
+  std::ifstream in(std::string(ZOLVI_TEST_DATA_DIR) + "/tables/" + name);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+nlohmann::json designTables() { return nlohmann::json::parse(dataFile("tables.json")); }
+
+// Each map's tuning, whole, against the sheet beside the tests: a weight swapped between two
+// kinds, a moved ladder start or another answer time all show as a row that differs.
+TEST_F(TablesTest, MapTuningIsTheDesignSheetWhole) {
+  std::istringstream sheet(dataFile("map_tuning.tsv"));
+  std::vector<std::vector<int>> maps, levels, times;
+  std::string line;
+  while (std::getline(sheet, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream cells(line);
+    std::string kind;
+    cells >> kind;
+    std::vector<int> row;
+    for (int v; cells >> v;) row.push_back(v);
+    (kind == "map" ? maps : kind == "level" ? levels : times).push_back(row);
+  }
+  ASSERT_EQ(maps.size(), 7u);
+  ASSERT_EQ(levels.size(), 35u);
+  ASSERT_EQ(times.size(), 9u);
+  std::vector<std::vector<int>> gotMaps, gotLevels, gotTimes;
+  for (int m = 1; m <= 7; ++m) {
+    const zolvi::MapConfig& c = *zolvi::loadMapConfig(m);
+    gotMaps.push_back({m, c.groundY, c.depth});
+    EXPECT_EQ(std::vector<int>({c.qtDismin, c.qtDismax, c.cfirst}), std::vector<int>({500, 1000, 500})) << m;
+    std::vector<std::vector<int>> t;
+    for (const auto& r : c.timeConfig) t.push_back({r.max, static_cast<int>(r.time)});
+    if (m == 1) gotTimes = t;
+    EXPECT_EQ(t, gotTimes) << "map " << m << " has other answer times than map 1";
+    for (int l = 1; l <= 5; ++l) {
+      const zolvi::PartConfig& p = *c.part(l);
+      const auto& q = p.qwei;
+      const auto& g = p.gapsc;
+      gotLevels.push_back({m, l, q.gaps.wei, q.monster.wei, q.normal.wei, q.brick.wei, q.gift.wei, g.gapnojump.wei,
+                           g.onejump.wei, g.twojump.wei, p.ladder.start, p.ladder.laddertop.gift.wei});
+      EXPECT_EQ(std::vector<int>({q.diamond.wei, q.boss.wei, p.ladder.len, p.max, p.ladder.laddertop.normal.wei,
+                                  p.ladder.laddertop.gaps.wei}),
+                std::vector<int>({0, 1, 10, 20, 3, 0}))
+          << "map " << m << " level " << l;
+    }
+  }
+  EXPECT_EQ(gotMaps, maps);
+  EXPECT_EQ(gotTimes, times);
+  for (std::size_t i = 0; i < levels.size(); ++i) EXPECT_EQ(gotLevels[i], levels[i]) << "sheet row " << i + 1;
+}
+
+TEST_F(TablesTest, OperandPatternsAreTheDesignTableWhole) {
+  const nlohmann::json want = designTables()["combconfig"];
+  const zolvi::CombConfig& c = zolvi::combconfig();
+  EXPECT_EQ(nlohmann::json(c.mins), want["mins"]);
+  EXPECT_EQ(nlohmann::json(c.maxs), want["maxs"]);
+  ASSERT_EQ(want["rows"].size(), 35u);
+  for (int m = 1; m <= 7; ++m)
+    for (int l = 1; l <= 5; ++l) {
+      const auto* row = c.row(m, l);
+      ASSERT_NE(row, nullptr);
+      EXPECT_EQ(nlohmann::json(*row), want["rows"][static_cast<std::size_t>((m - 1) * 5 + l - 1)])
+          << "map " << m << " level " << l;
+    }
+}
+
+// The enums, asset names, drops and reminder intervals, whole: two drop kinds given one text, a
+// reminder of 25 minutes or a role's pictures swapped all differ from the design's table.
+TEST_F(TablesTest, EnumsAssetsDropsAndRemindersAreTheDesignTablesWhole) {
+  using nlohmann::json;
+  const json want = designTables();
+  namespace OL = zolvi::GlobalParam::OrderLevel;
+  EXPECT_EQ(json({{"lowest", OL::lowest}, {"lower", OL::lower}, {"low", OL::low}, {"normal", OL::normal},
+                  {"norLvl_1", OL::norLvl_1}, {"norLvl_2", OL::norLvl_2}, {"norLvl_3", OL::norLvl_3},
+                  {"norLvl_4", OL::norLvl_4}, {"norLvl_5", OL::norLvl_5}, {"norLvl_6", OL::norLvl_6},
+                  {"high", OL::high}, {"higher", OL::higher}, {"highest", OL::highest}, {"highest2", OL::highest2}}),
+            want["OrderLevel"]);
+  using B = zolvi::BuildingType;
+  const std::vector<std::pair<const char*, B>> buildings = {
+      {"GroundL", B::GroundL},   {"GroundM", B::GroundM},     {"GroundH", B::GroundH},       {"Gosign", B::Gosign},
+      {"Box", B::Box},           {"Bridge", B::Bridge},       {"Stopsign", B::Stopsign},     {"Stone", B::Stone},
+      {"Gap", B::Gap},           {"OutLineGround", B::OutLineGround}, {"Trap", B::Trap},     {"Dinosaur", B::Dinosaur},
+      {"Coin", B::Coin},         {"Life", B::Life},           {"Flower", B::Flower},         {"Fire", B::Fire},
+      {"Tree", B::Tree},         {"Question", B::Question},   {"Ladder", B::Ladder},         {"GiftBox", B::GiftBox},
+      {"Diamond", B::Diamond},   {"BgMapGoods", B::BgMapGoods}};
+  json gotBuildings = json::object();
+  for (const auto& [n, v] : buildings) gotBuildings[n] = static_cast<int>(v);
+  EXPECT_EQ(gotBuildings, want["BuildingType"]);
+  using C = zolvi::ContactLogicType;
+  const std::vector<std::pair<const char*, C>> contacts = {
+      {"None", C::None}, {"Move", C::Move}, {"MoveBack", C::MoveBack}, {"Fire", C::Fire}, {"Flower", C::Flower},
+      {"Eat", C::Eat},   {"Stop", C::Stop}, {"Pause", C::Pause},       {"Jump", C::Jump}, {"JumpToH", C::JumpToH}};
+  json gotContacts = json::object();
+  for (const auto& [n, v] : contacts) gotContacts[n] = static_cast<int>(v);
+  EXPECT_EQ(gotContacts, want["ContactLogicType"]);
+  namespace G = zolvi::GroundType;
+  EXPECT_EQ(json({{"First", G::First}, {"Middle1", G::Middle1}, {"Middle2", G::Middle2}, {"Middle3", G::Middle3},
+                  {"Middle4", G::Middle4}, {"Last", G::Last}}),
+            want["GroundType"]);
+  namespace D = zolvi::DropType;
+  EXPECT_EQ(json({{"DropDiamond", D::DropDiamond}, {"DropRedY", D::DropRedY}, {"DropBlueY", D::DropBlueY},
+                  {"DropBtt", D::DropBtt}, {"DropFxx", D::DropFxx}}),
+            want["DropType"]);
+
+  const auto& a = zolvi::AssetGlobal;
+  json gotStates = json::object();
+  for (const auto& [state, movement] : want["AniState"].items()) {
+    (void)movement;
+    gotStates[state] = a.AniState.movementFor(state).value_or("<none>");
+  }
+  EXPECT_EQ(gotStates, want["AniState"]);
+  EXPECT_EQ(json(a.AssetPlayer.AniTable), want["AniTable"]);
+  json gotPlayers = json::object();
+  for (int i = 1; i <= 5; ++i) {
+    const zolvi::RoleAsset* r = a.AssetPlayer.byIndex(i);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->key, a.AssetPlayer.AniTable[static_cast<std::size_t>(i - 1)]);
+    EXPECT_EQ(a.AssetPlayer.byKey(r->key), r);
+    gotPlayers[std::string(r->key)] = {{"Ani", r->Ani}, {"picUrl", r->picUrl}, {"nameUrl", r->nameUrl}};
+  }
+  EXPECT_EQ(gotPlayers, want["AssetPlayer"]);
+  EXPECT_EQ(json({{"Flower", a.AssetMonster.Ani.Flower}, {"Hedgehog", a.AssetMonster.Ani.Hedgehog}}),
+            want["AssetMonster"]);
+
+  json gotDrops = json::array();
+  for (const auto& r : zolvi::dropConfig().rows)
+    gotDrops.push_back({{"key", r.key}, {"wei", r.wei}, {"dropType", r.dropType}});
+  EXPECT_EQ(gotDrops, want["dropConfig"]);
+  json gotReminders = json::array();
+  for (const auto& r : zolvi::remindConfig()) gotReminders.push_back({{"id", r.id}, {"times", r.times}, {"word", r.word}});
+  EXPECT_EQ(gotReminders, want["remindConfig"]);
 }
 
 }  // namespace

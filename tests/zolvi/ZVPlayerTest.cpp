@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <map>
 #include <set>
+#include <sstream>
 
 #include "config/config.h"
 #include "core/global/CoreMesgType.h"
@@ -195,6 +198,110 @@ TEST_F(ZVPlayerTest, TheModuleLoadsOnceAndAgainAfterADrop) {
   loader.drop(zolvi::kZVPlayerModule);
   loader.require(zolvi::kZVPlayerModule);
   EXPECT_EQ(ZVPlayer.DiamondNum, 1000);
+}
+
+}  // namespace
+
+namespace {
+
+struct RecordRow {
+  std::string field, key, kind;
+  json fallback;
+};
+
+// The record's table as the game's design gives it, kept beside the tests: the save keys are the
+// file format, so they are checked against it and not against the code's own list.
+std::vector<RecordRow> recordTable() {
+  std::ifstream in(std::string(ZOLVI_TEST_DATA_DIR) + "/player_record.tsv");
+  std::vector<RecordRow> rows;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream cells(line);
+    RecordRow r;
+    std::string fallback;
+    std::getline(cells, r.field, '\t');
+    std::getline(cells, r.key, '\t');
+    std::getline(cells, r.kind, '\t');
+    std::getline(cells, fallback, '\t');
+    r.fallback = json::parse(fallback);
+    rows.push_back(std::move(r));
+  }
+  return rows;
+}
+
+// Each field of the record by its name, as json.
+json fieldValue(const std::string& name) {
+  const zolvi::ZVPlayerRecord& p = ZVPlayer;
+  const std::map<std::string, std::function<json()>> fields = {
+      {"SleepTime", [&] { return json(p.SleepTime); }},
+      {"DiamondNum", [&] { return json(p.DiamondNum); }},
+      {"RedPorpNum", [&] { return json(p.RedPorpNum); }},
+      {"BluePorpNum", [&] { return json(p.BluePorpNum); }},
+      {"BbtNum", [&] { return json(p.BbtNum); }},
+      {"FxxNum", [&] { return json(p.FxxNum); }},
+      {"HighrqNum", [&] { return json(p.HighrqNum); }},
+      {"AllGetNum", [&] { return json(p.AllGetNum); }},
+      {"AddRightNum", [&] { return json(p.AddRightNum); }},
+      {"ReduceRightNum", [&] { return json(p.ReduceRightNum); }},
+      {"MultiplyRightNum", [&] { return json(p.MultiplyRightNum); }},
+      {"ExceptRightNum", [&] { return json(p.ExceptRightNum); }},
+      {"AddSubRightRightNum", [&] { return json(p.AddSubRightRightNum); }},
+      {"MulDivRightNum", [&] { return json(p.MulDivRightNum); }},
+      {"AddSubMulDivRightNum", [&] { return json(p.AddSubMulDivRightNum); }},
+      {"AddErrorNum", [&] { return json(p.AddErrorNum); }},
+      {"ReduceErrorNum", [&] { return json(p.ReduceErrorNum); }},
+      {"MultiplyErrorNum", [&] { return json(p.MultiplyErrorNum); }},
+      {"ExceptErrorNum", [&] { return json(p.ExceptErrorNum); }},
+      {"AddSubErrorNum", [&] { return json(p.AddSubErrorNum); }},
+      {"MulDivErrorNum", [&] { return json(p.MulDivErrorNum); }},
+      {"AddSubMulDivErrorNum", [&] { return json(p.AddSubMulDivErrorNum); }},
+      {"AddWQuestion", [&] { return json(p.AddWQuestion); }},
+      {"SubWQuestion", [&] { return json(p.SubWQuestion); }},
+      {"MulWQuestion", [&] { return json(p.MulWQuestion); }},
+      {"DivWQuestion", [&] { return json(p.DivWQuestion); }},
+      {"AddSubQuestion", [&] { return json(p.AddSubQuestion); }},
+      {"MulDivQuestion", [&] { return json(p.MulDivQuestion); }},
+      {"AddSubMulDivQuestion", [&] { return json(p.AddSubMulDivQuestion); }},
+      {"LoginTime", [&] { return json(p.LoginTime); }},
+      {"SignOutTime", [&] { return json(p.SignOutTime); }},
+      {"Levels", [&] { return json(p.Levels); }},
+      {"ALLRight_Num", [&] { return json(p.ALLRight_Num); }},
+      {"IsPlayMusic", [&] { return json(p.IsPlayMusic); }},
+      {"IsPlaySounds", [&] { return json(p.IsPlaySounds); }},
+      {"OldDay", [&] { return p.OldDay; }},
+  };
+  auto it = fields.find(name);
+  return it == fields.end() ? json("<no such field>") : it->second();
+}
+
+// A value of the row's kind that no other row gets.
+json distinctValue(const RecordRow& r, int i) {
+  if (r.field == "SleepTime") return 2;
+  if (r.field == "IsPlayMusic" || r.field == "IsPlaySounds") return 0;
+  if (r.kind == "int") return 100 + i;
+  if (r.kind == "texts") return json::array({std::to_string(i) + "+" + std::to_string(i)});
+  if (r.kind == "ints") return json::array({1700000000 + i});
+  return json{{"day", i}};
+}
+
+TEST_F(ZVPlayerTest, SaveKeysAndDefaultsAreTheRecordsTable) {
+  const std::vector<RecordRow> rows = recordTable();
+  ASSERT_EQ(rows.size(), 36u);
+  // A first start saves exactly the table's keys with the table's defaults.
+  ASSERT_TRUE(ZVPlayer.saveValues());
+  json expected = json::object();
+  for (const RecordRow& r : rows) expected[r.key] = r.fallback;
+  EXPECT_EQ(userData["zolviData"], expected);
+  // Each field reads from its own key and writes back to it: a value stored under each key shows
+  // in the field the table names, and survives the next save and restart.
+  json stored = json::object();
+  for (std::size_t i = 0; i < rows.size(); ++i) stored[rows[i].key] = distinctValue(rows[i], static_cast<int>(i));
+  startWith(stored);
+  for (const RecordRow& r : rows) EXPECT_EQ(fieldValue(r.field), stored[r.key]) << r.field << " / " << r.key;
+  ASSERT_TRUE(ZVPlayer.saveValues());
+  start();
+  EXPECT_EQ(userData["zolviData"], stored);
 }
 
 }  // namespace

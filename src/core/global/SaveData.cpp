@@ -81,6 +81,11 @@ std::optional<json> userDataListener(const engine::PersistedEvent& event) {
   }
   const std::string& key = config::settings().xxteaKey;
   if (event.name == "save") {
+    if (!engine::Json::withinDepth(event.values)) {
+      // Written out it could never be read back: keep the file that is there.
+      engine::printError("save data: the tree is nested deeper than {} levels; not saved", engine::Json::kMaxDepth);
+      return std::nullopt;
+    }
     std::string cipher = engine::Xxtea::encrypt(engine::Json::encode(event.values), key);
     return json{{"data", json::binary(std::vector<std::uint8_t>(cipher.begin(), cipher.end()))}};
   }

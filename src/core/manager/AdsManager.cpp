@@ -9,6 +9,7 @@
 #include "core/global/CoreGlobals.h"
 #include "core/global/GlobalClient.h"
 #include "engine/base/Log.h"
+#include "engine/json/Json.h"
 #include "engine/device/Platform.h"
 #include "engine/module/ModuleLoader.h"
 
@@ -69,7 +70,7 @@ void AdsManager::onSwitchReply(const engine::HttpResponse& reply) {
   }
   engine::printLog(kTag, "ads switch list: {}", reply.body);
   // Plain data: a JSON object from game id (as text) to the channel ids where ads are on.
-  const json list = json::parse(reply.body, nullptr, false);
+  const json list = engine::Json::decode(reply.body).value_or(json());
   bool on = false;
   if (list.is_object() && IS_CHANNEL_SDK) {
     // The game's id is read now: the game layer sets it after the request went out.

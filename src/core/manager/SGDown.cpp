@@ -10,6 +10,7 @@
 #include "engine/device/NativeAlert.h"
 #include "engine/device/Platform.h"
 #include "engine/io/FileUtils.h"
+#include "engine/json/Json.h"
 
 namespace core {
 namespace {
@@ -117,10 +118,17 @@ void SGDown::checkFiles() {
   const std::string listPath = updatePath_ + config_->filePath;
   engine::print("壳文件准备检查中...{}", engine::fileUtils().isFileExist(listPath));
   std::optional<std::string> text = engine::fileUtils().readFile(listPath);
-  checkList_ = text ? json::parse(*text, nullptr, false) : json();
+  checkList_ = text ? engine::Json::decode(*text).value_or(json()) : json();
   if (!checkList_.is_object()) {
     engine::printError("[{}] the check list {} is not readable", kTag, listPath);
     return fail();
+  }
+  // Every file's address is made of these two: of another kind, no file could ever be fetched.
+  for (const char* key : {"serverPath", "gameName"}) {
+    if (auto it = checkList_.find(key); it != checkList_.end() && !it->is_string()) {
+      engine::printError("[{}] the check list's {} is not a text", kTag, key);
+      return fail();
+    }
   }
   const json assets = checkList_.value("assetsPath", json::object());
   const json she = checkList_.value("she", json::object());

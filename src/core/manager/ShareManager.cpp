@@ -65,6 +65,14 @@ ShareManager& ShareManager::init() {
 
 void ShareManager::share(json info) {
   if (!info.is_object()) info = json::object();
+  // The share info may come from a server: a field of the wrong kind is a failed share, not a throw.
+  for (const char* key : {"url", "title"}) {
+    if (auto it = info.find(key); it != info.end() && !it->is_string()) {
+      engine::printError("share: \"{}\" is not a text; nothing shared", key);
+      announce(static_cast<int>(engine::ShareResult::Fail));
+      return;
+    }
+  }
   const std::string url = info.value("url", std::string());
   if (engine::ChannelSharePlugin* plugin = hasPlugin_ ? sharePlugin() : nullptr) {
     info["titleUrl"] = url;

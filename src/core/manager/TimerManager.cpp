@@ -54,7 +54,9 @@ void TimerManager::stopRetry() {
 }
 
 void TimerManager::toRefectServerTime() {
-  engine::printLog(kTag, "发送获取服务器时间的指令");
+  // Every few seconds while the server does not answer: the transport logs when it does again.
+  if (!engine::http().isUnreachable(VQHttp::serverUrl(coreprotocol::clientBugUrl)))
+    engine::printLog(kTag, "发送获取服务器时间的指令");
   https.pushData({{"function_id", coreprotocol::get_http_server_time}}, coreprotocol::clientBugUrl);
 }
 

@@ -7,6 +7,7 @@
 #include "core/manager/MessageManager.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/json/Json.h"
 #include "engine/module/ModuleLoader.h"
 
 namespace core {
@@ -22,7 +23,7 @@ constexpr const char* kTag = "VQHttp";
 // would write them (numbers, true/false).
 std::string formValue(const nlohmann::json& v) {
   if (v.is_string()) return v.get<std::string>();
-  return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return engine::Json::encode(v);
 }
 
 // A reply value for the log: lists as their elements joined by "_".
@@ -36,7 +37,7 @@ std::string logValue(const nlohmann::json& v) {
     }
     return out;
   }
-  return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return engine::Json::encode(v);
 }
 
 std::string idText(const nlohmann::json& fields) {
@@ -109,16 +110,20 @@ void VQHttp::sendNext() {
       continue;
     }
 
-    engine::printLog(kTag, "请求URL:[{}]time:[{}]", entry.url, localDateTime());
+    // While the server does not answer, its retries go unlogged: the transport logged that it
+    // stopped answering and logs when it answers again.
+    quietAttempt_ = engine::http().isUnreachable(entry.url);
+    if (!quietAttempt_) engine::printLog(kTag, "请求URL:[{}]time:[{}]", entry.url, localDateTime());
     engine::HttpRequest req;
     req.method = engine::HttpRequest::Method::Post;
     req.url = entry.url;
     // The session cookie is a credential: the log says whether one is held, never what it is.
     const bool haveSession = httpCookie && httpCookie->count(kSessionCookie);
-    engine::printLog(kTag, "发送>>>>key:[{}] | var:[{}]", kSessionCookie, haveSession ? "已持有(不显示)" : "色即是空");
+    if (!quietAttempt_)
+      engine::printLog(kTag, "发送>>>>key:[{}] | var:[{}]", kSessionCookie, haveSession ? "已持有(不显示)" : "色即是空");
     for (const auto& [key, value] : entry.fields.items()) {
       std::string sent = formValue(value);
-      engine::printLog(kTag, "发送>>>>key:[{}] | var:[{}]", key, sent);
+      if (!quietAttempt_) engine::printLog(kTag, "发送>>>>key:[{}] | var:[{}]", key, sent);
       req.form.emplace_back(key, std::move(sent));
     }
     if (httpCookie)
@@ -143,7 +148,7 @@ void VQHttp::onReply(engine::HttpRequestId id, const engine::HttpResponse& reply
   if (id == 0 || id != inFlight_) return;
   inFlight_ = 0;
   if (!reply.completed) {
-    fail(reply.errorCode, reply.errorMessage);
+    fail(reply.errorCode, reply.errorMessage, quietAttempt_);
     return;
   }
   if (reply.status != 200) {
@@ -177,7 +182,8 @@ bool VQHttp::cookieStepEndsIt(const engine::HttpResponse& reply) {
 void VQHttp::complete(const std::string& body) {
   sending_ = false;
   reConTimes_ = 0;
-  nlohmann::json reply = nlohmann::json::parse(body, nullptr, false);
+  // Bounded: a reply nested too deeply is refused like text that is not JSON.
+  nlohmann::json reply = engine::Json::decode(body).value_or(nlohmann::json(nlohmann::json::value_t::discarded));
   Entry done = msglist_.empty() ? Entry{} : msglist_.front();
   if (!msglist_.empty()) msglist_.pop_front();
 
@@ -192,8 +198,8 @@ void VQHttp::complete(const std::string& body) {
   sendNext();
 }
 
-void VQHttp::fail(int code, const std::string& text) {
-  engine::printLog(kTag, "http error code:[{}] ,mes:[{}],重试次数:[{}]", code, text, reConTimes_);
+void VQHttp::fail(int code, const std::string& text, bool quiet) {
+  if (!quiet) engine::printLog(kTag, "http error code:[{}] ,mes:[{}],重试次数:[{}]", code, text, reConTimes_);
   sending_ = false;
   inFlight_ = 0;
   if (msglist_.empty()) return;
@@ -209,7 +215,7 @@ void VQHttp::fail(int code, const std::string& text) {
     Entry done = msglist_.front();
     msglist_.pop_front();
     reConTimes_ = 0;
-    engine::printLog(kTag, "[http单次提交类型,返回失败,并且结束当前此次提交]");
+    if (!quiet) engine::printLog(kTag, "[http单次提交类型,返回失败,并且结束当前此次提交]");
     announce(CoreMesgType::httpFailed, done.fields);
   }
   sendNext();

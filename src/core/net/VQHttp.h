@@ -49,13 +49,15 @@ class VQHttp {
   void onReply(engine::HttpRequestId id, const engine::HttpResponse& reply);
   bool cookieStepEndsIt(const engine::HttpResponse& reply);
   void complete(const std::string& body);
-  void fail(int code, const std::string& message);
+  // `quiet`: a transport failure of a server already known not to answer, which is not logged again.
+  void fail(int code, const std::string& message, bool quiet = false);
   void abandonInFlight();
 
   std::deque<Entry> msglist_;
   bool sending_ = false;
   int reConTimes_ = 0;
   engine::HttpRequestId inFlight_ = 0;
+  bool quietAttempt_ = false;  // the request in flight went to a server that was not answering
   BugReporter bugReporter_;
 };
 

@@ -7,6 +7,7 @@
 #include "core/manager/MessageManager.h"
 #include "core/net/VQPacketBuffer.h"
 #include "engine/base/Log.h"
+#include "engine/json/Json.h"
 #include "engine/module/ModuleLoader.h"
 
 namespace core {
@@ -16,7 +17,7 @@ VQSocket sockets;
 namespace {
 constexpr const char* kTag = "VQSocket";
 
-std::string jsonText(const nlohmann::json& j) { return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+std::string jsonText(const nlohmann::json& j) { return engine::Json::encode(j); }
 }  // namespace
 
 VQSocket& VQSocket::init() {
@@ -97,9 +98,9 @@ void VQSocket::onFrame(const std::string& frame) {
   engine::printLog(kTag, "接收<<<<key:[{}] | var:[{}]", "data", packet->body);
   MsgPayload p(CoreMesgType::socketData);
   p.set("function_id", static_cast<int>(packet->functionId));
-  nlohmann::json data = nlohmann::json::parse(packet->body, nullptr, false);
-  if (data.is_discarded()) engine::printLog(kTag, "socket服务器返回json为空");
-  else p.set("data", data);
+  auto data = engine::Json::decode(packet->body, false);
+  if (!data) engine::printLog(kTag, "socket服务器返回json为空");
+  else p.set("data", std::move(*data));
   message.sendMessage(p);
   sendNext();
 }

@@ -13,6 +13,7 @@
 #include "core/view/tip/VQFloatTip.h"
 #include "engine/base/Log.h"
 #include "engine/device/Platform.h"
+#include "engine/json/Json.h"
 #include "engine/module/ModuleLoader.h"
 
 namespace core {
@@ -28,9 +29,9 @@ std::string plain(const nlohmann::json* v) {
   if (v->is_number_float()) {
     const double d = v->get<double>();
     if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15) return std::to_string(static_cast<long long>(d));
-    return v->dump();
+    return engine::Json::encode(*v);
   }
-  return v->dump();
+  return engine::Json::encode(*v);
 }
 
 const nlohmann::json* field(const nlohmann::json& reply, const char* key) {

@@ -12,6 +12,7 @@
 #include "engine/action/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/device/Platform.h"
+#include "engine/json/Json.h"
 #include "engine/input/TouchListener.h"
 #include "engine/module/ModuleLoader.h"
 #include "engine/scene/Label.h"
@@ -57,7 +58,7 @@ json markupValue(const std::string& v) {
 std::string jsonText(const json& v) {
   if (v.is_string()) return v.get<std::string>();
   if (v.is_null()) return {};
-  return v.dump();
+  return engine::Json::encode(v);
 }
 
 void applyField(RichLabel::Segment& s, const std::string& name, const json& v) {
@@ -92,7 +93,8 @@ engine::Color3B RichLabel::GetTextColor(const std::string& text) {
 
 std::vector<RichLabel::Segment> RichLabel::parseString(const std::string& text, const std::string& font, float size) {
   if (text.find("[color") == std::string::npos) {
-    json list = json::parse(text, nullptr, false);
+    // Markup that merely looks like a list is not an error; a list nested too deeply is refused (logged).
+    json list = engine::Json::decode(text, false).value_or(json());
     if (list.is_array()) {
       std::vector<Segment> out;
       int position = 0;

@@ -48,6 +48,10 @@ void QBoss::playEffet() {
   defeating_ = true;
   const auto offset = ZolviTemp.huoyanPos.value_or(ZolviTempTable::Offset{});
   huoyan = engine::Sprite::create(kAttackImage);
+  if (!huoyan) {
+    playAnimatioin();
+    return;
+  }
   const engine::Vec2 start(static_cast<float>(-offset.x), static_cast<float>(-offset.y));
   huoyan->setPosition(start);
   addChild(huoyan, 12);
