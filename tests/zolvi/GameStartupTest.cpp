@@ -148,3 +148,40 @@ TEST_F(GameStartupTest, TheRecordUploadIsForHubModeOnly) {
 
 }  // namespace
 }  // namespace zolvitest
+
+namespace zolvitest {
+namespace {
+
+// In hub mode the main menu has a way back to the hub: the music stops and the game layer is torn
+// down (the record uploaded first).
+TEST_F(GameStartupTest, TheMenusBackToHubButtonLeavesForTheHub) {
+  zolvi::setHubMode(true);
+  boot([] { core::userData["coreUserData"] = {{"userid", 7}}; });
+  wait(0.7);
+  ASSERT_TRUE(harness->tapNode("enter"));
+  harness->step();
+  ASSERT_NE(sceneAs<zolvi::ZolViMScene>(), nullptr);
+  ASSERT_NE(harness->find("backToHub"), nullptr);
+  audio->clearCalls();
+  core::https.init();
+  ASSERT_TRUE(harness->tapNode("backToHub"));
+  harness->step();
+  EXPECT_FALSE(audio->callsOf(engine::AudioCall::Op::StopMusic).empty());
+  EXPECT_TRUE(log->has("CLEAN ORVELANE_ZOLVI FRAMEWORK"));
+  EXPECT_FALSE(engine::ModuleLoader::instance().isLoaded("zolvi.init"));
+  bool uploaded = false;
+  for (const auto& e : core::https.msglist()) uploaded |= e.fields.value("function_id", 0) == 30000;
+  EXPECT_TRUE(uploaded);
+}
+
+TEST_F(GameStartupTest, OutsideHubModeTheMenuHasNoWayToTheHub) {
+  boot();
+  wait(0.7);
+  ASSERT_TRUE(harness->tapNode("enter"));
+  harness->step();
+  ASSERT_NE(sceneAs<zolvi::ZolViMScene>(), nullptr);
+  EXPECT_EQ(harness->find("backToHub"), nullptr);
+}
+
+}  // namespace
+}  // namespace zolvitest

@@ -1,9 +1,12 @@
 // The main menu: the carousel's choice, the sounds and name images of its snaps, the prop
 // counters, the music, and what it hands on to the level select.
+#include <cstdio>
 #include <set>
 
 #include "zolvi/ScreenFixture.h"
 #include "zolvi/global/AssetGlobal.h"
+#include "zolvi/entity/Actor.h"
+#include "zolvi/layers/EndlessLayer.h"
 #include "zolvi/scenes/SelectGScene.h"
 #include "zolvi/scenes/TollgateScene.h"
 #include "zolvi/scenes/StartScene.h"
@@ -95,6 +98,10 @@ TEST_F(MainMenuTest, ADragChoosesTheCardTheSnapBringsToTheFront) {
   EXPECT_EQ(zolvi::ZolviTemp.mapY, 1);
   EXPECT_EQ(zolvi::ZolviTemp.playType, zolvi::PlayType::Challenge);
   EXPECT_EQ(zolvi::ZolviTemp.selectPalyerIndex, 3);
+  auto layer = zolvi::ZolviGlobal.tgLayer.lock();
+  ASSERT_NE(layer, nullptr);
+  ASSERT_NE(layer->actor, nullptr);
+  EXPECT_EQ(layer->actor->curAni, "quil_sleepingfox");
   wait(1);
   shot("run_map1_level1_fox");
 }
@@ -107,6 +114,32 @@ TEST_F(MainMenuTest, ATapWithoutADragRepeatsTheFrontRolesSoundAndName) {
   EXPECT_EQ(plays("music/baby5.mp3"), 2);
   EXPECT_EQ(shownName(), "img/UI0_role5_bearname.png");
   EXPECT_EQ(zolvi::ZolviTemp.selectPalyerIndex, 5);
+}
+
+// The record and settings buttons open their dialogs over the menu; each closes again.
+TEST_F(MainMenuTest, TheRecordAndSettingsButtonsOpenTheirDialogs) {
+  auto menu = openMenu();
+  ASSERT_NE(menu, nullptr);
+  struct Case {
+    const char* button;
+    const char* frame;
+    const char* picture;
+  };
+  for (const Case& c : {Case{"record", "infoFrame", "record_panel"}, Case{"settings", "setFrame", "settings"}}) {
+    SCOPED_TRACE(c.button);
+    ASSERT_TRUE(harness->tapNode(c.button));
+    harness->step(30);
+    auto frame = harness->find(c.frame);
+    ASSERT_NE(frame, nullptr);
+    shot(c.picture);
+    auto close = frame->findChildByName("closeButton");
+    ASSERT_NE(close, nullptr);
+    const engine::Vec2 at = harness->centreOf(*close);
+    std::printf("%s closes at %.0f,%.0f\n", c.button, at.x, at.y);
+    harness->tap(at);
+    harness->step(30);
+    EXPECT_EQ(harness->find(c.frame), nullptr);
+  }
 }
 
 TEST_F(MainMenuTest, PropCountsShowAndRedrawOnChange) {

@@ -128,13 +128,25 @@ class RunFixture : public ::testing::Test {
   zolvi::Actor& actor() { return *logic().actor; }
   std::shared_ptr<zolvi::Question> cq() { return zolvi::ZolviTemp.cq.lock(); }
 
-  void step(int frames = 1) { h.step(frames); }
+  // Whole frames of 1000/60 ms. With `drawFrames` off a frame runs everything but the drawing
+  // (input, timers, frame callbacks, actions), so bots play whole levels quickly; taps, drags and
+  // pictures always draw.
+  void step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      if (drawFrames) {
+        h.step();
+      } else {
+        h.clock().advanceMs(1000.0 / 60.0);
+        h.director().update();
+      }
+    }
+  }
   // Steps until the condition holds (checked before each frame); the frames stepped, or -1 when
   // it did not hold within `max` frames.
   int stepUntil(const std::function<bool()>& done, int max = 3000) {
     for (int i = 0; i <= max; ++i) {
       if (done()) return i;
-      if (i < max) h.step();
+      if (i < max) step();
     }
     return -1;
   }
@@ -202,8 +214,19 @@ class RunFixture : public ::testing::Test {
   std::shared_ptr<engine::ui::Widget> key(int digit) {
     return engine::ui::LayoutReader::seek<engine::ui::Widget>(ctor().root().get(), "Button_" + std::to_string(digit));
   }
-  // Taps a widget's centre: a press frame and a release frame.
-  void tapWidget(const engine::Node& w) { h.tap(support::Harness::centreOf(w)); }
+  // Taps a widget's centre: a press frame and a release frame, both drawn (touches go to what the
+  // last drawing put on top, so a frame is drawn first when the frames before were not).
+  void tapWidget(const engine::Node& w) {
+    if (!drawFrames) h.director().drawFrame();
+    h.tap(support::Harness::centreOf(w));
+  }
+  // Taps the first node of that name on the scene; false when there is none.
+  bool tapNode(const std::string& name) {
+    auto n = h.find(name);
+    if (!n) return false;
+    tapWidget(*n);
+    return true;
+  }
   // Types an entry by tapping the keys, two frames a digit.
   void typeEntry(const std::string& digits) {
     for (char c : digits) {
@@ -218,9 +241,11 @@ class RunFixture : public ::testing::Test {
     const std::string dir = std::string(ZOLVI_BUILD_DIR) + "/screens/" + folder;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
+    h.step();  // a picture of this moment, not of the last frame that was drawn
     return h.screenshot(dir + "/" + name + ".png");
   }
 
+  bool drawFrames = false;
   int placed_ = 1000;
   testsupport::TempDataDir dataDir;
   support::Harness h;

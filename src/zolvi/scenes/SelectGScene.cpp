@@ -3,6 +3,7 @@
 #include "core/base/BaseStartMovieScene.h"
 #include "core/manager/MessageManager.h"
 #include "core/manager/MusicManager.h"
+#include "engine/base/Log.h"
 #include "engine/module/ModuleLoader.h"
 
 namespace zolvi {
@@ -20,6 +21,7 @@ SelectGScene::~SelectGScene() { core::message.removeMessageByTarget(this); }
 void SelectGScene::onEnter() {
   engine::Scene::onEnter();
   core::musicManager.stopMusic();
+  engine::print("···SelectGScene:onEnter...");
 }
 
 void SelectGScene::onExit() {
