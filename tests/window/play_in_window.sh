@@ -105,8 +105,9 @@ eval "$(xdotool getwindowgeometry --shell "$win")"
 echo "window $win at ${X},${Y} size ${WIDTH}x${HEIGHT}"
 [ "$WIDTH" -eq 1024 ] && [ "$HEIGHT" -eq 768 ] || fail "the window is ${WIDTH}x${HEIGHT}, not 1024x768"
 
-# Title: wait for the entrance to finish, then the enter button in the middle.
-sleep 8
+# Title: wait for the entrance to finish (the last animal lands 7.3 s in, later on a slow
+# machine), then the enter button in the middle.
+sleep 11
 shot title
 click 512 384
 expect_log "引用 [zolvi->model] : zolvi.scenes.ZolViMScene"

@@ -151,6 +151,7 @@ TEST_F(GameStationTest, ARefusedOrFailedReportKeepsThePeriods) {
   for (const Case& c : {Case{"refused", 7, 200}, Case{"server error", 0, 500}}) {
     SCOPED_TRACE(c.what);
     takeDown();
+    harness->foreground();  // the window pairs its events: each case starts in the foreground
     {
       std::lock_guard<std::mutex> lock(mu);
       reports.clear();

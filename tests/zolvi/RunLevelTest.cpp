@@ -334,4 +334,49 @@ TEST_F(BotTest, CancelLeadsThroughTheScoreToTheWrongAnswerList) {
   shot("wrong_answer_list");
 }
 
+// With no ground piece ahead (a damaged world), the revive falls back to the last ground piece.
+TEST_F(BotTest, ReviveWithoutGroundAheadUsesTheLastGroundPiece) {
+  ZVPlayer.BbtNum = 1;
+  startRun();
+  step(100);
+  auto& list = world().buildings;
+  const float limit = actor().getPositionX() + 100;
+  std::erase_if(list, [&](const std::shared_ptr<zolvi::Building>& b) {
+    const bool ahead = b->isType(zolvi::BuildingType::GroundL) && b->pos.x > limit;
+    if (ahead) b->removeFromParent();
+    return ahead;
+  });
+  ASSERT_FALSE(world().getNextGroundBuild(actor().getPositionX()));
+  std::shared_ptr<zolvi::Building> last;
+  for (const auto& b : list)
+    if (b->isType(zolvi::BuildingType::GroundL)) last = b;
+  ASSERT_TRUE(last);
+  logic().gameOver("test");
+  logic().reset();
+  EXPECT_FLOAT_EQ(actor().getPositionX(), last->pos.x + last->contentSize.width / 2);
+  EXPECT_FLOAT_EQ(actor().getPositionY(), last->pos.y + last->contentSize.height + 100);
+  EXPECT_FALSE(logic().IsGameOver);
+}
+
+// Retry from the pause view starts the same map and level anew, without a current question.
+TEST_F(BotTest, RetryFromThePauseViewStartsTheSameLevelAnew) {
+  startRun({3, 2, 4, PlayType::Challenge, true});
+  auto q = placeNormal("2+2", 600);
+  step(3);
+  ASSERT_EQ(cq(), q);
+  auto* oldLogic = &logic();
+  ctor().onPauseClick();
+  ASSERT_TRUE(tapNode("retryButton"));
+  step(2);
+  ASSERT_TRUE(ZolviGlobal.tgLayer.lock());
+  EXPECT_NE(&logic(), oldLogic);
+  EXPECT_EQ(h.scene()->getName(), "TollgateScene");
+  EXPECT_EQ(ZolviTemp.mapN, 3);
+  EXPECT_EQ(ZolviTemp.mapY, 2);
+  EXPECT_FALSE(ZolviTemp.isPause);
+  EXPECT_TRUE(ZolviTemp.rightq->empty());
+  EXPECT_EQ(ZolviTemp.totalN, 0);
+  EXPECT_NE(cq(), q);
+}
+
 }  // namespace

@@ -273,6 +273,39 @@ TEST_F(RunPlayTest, ControlLayerPicture) {
   EXPECT_EQ(ctor().fxxpropNN->getNums(), core::NumNode::Value(12));
 }
 
+// On a wide screen the layout stands centred and the bottom bar reaches both edges.
+TEST_F(RunPlayTest, ControlLayerOnAWideScreen) {
+  engine::DirectorOptions o;
+  o.headless = true;
+  o.width = 1366;
+  o.height = 768;
+  ASSERT_TRUE(h.director().init(o));
+  ASSERT_FLOAT_EQ(h.director().getVisibleSize().width, 1366.f);
+  auto q = startWithQuestion("5+4");
+  ASSERT_TRUE(q);
+  typeEntry("9");
+  step(5);
+  EXPECT_TRUE(shot("run_keypad_wide"));
+  auto bar = engine::ui::LayoutReader::seek<engine::ui::Widget>(ctor().root().get(), "Image_bar");
+  ASSERT_TRUE(bar);
+  const auto box = bar->getBoundingBox();
+  EXPECT_NEAR(bar->getParent()->convertToWorldSpace(box.origin).x, 0, 0.5);
+  EXPECT_NEAR(bar->getParent()->convertToWorldSpace({box.maxX(), 0}).x, 1366, 0.5);
+  const auto panel = support::Harness::centreOf(
+      *engine::ui::LayoutReader::seek<engine::ui::Widget>(ctor().root().get(), "Image_24"));
+  EXPECT_NEAR(panel.x, 683, 0.5);
+  EXPECT_NEAR(ctor().front_color->getPositionX(), (1366 - 777) / 2.f + 2, 0.01);
+  // The key blocks stand at the screen's edges; the props keep their order between them.
+  auto at = [&](const char* n) {
+    return support::Harness::centreOf(*engine::ui::LayoutReader::seek<engine::ui::Widget>(ctor().root().get(), n)).x;
+  };
+  EXPECT_LT(at("Button_1"), 60);
+  EXPECT_GT(at("Button_8"), 1366 - 60);
+  EXPECT_LT(at("Button_5"), at("hongyao"));
+  EXPECT_LT(at("lanyao"), panel.x);
+  EXPECT_LT(at("fxx"), at("Button_9"));
+}
+
 // --- props, drops and pause -------------------------------------------------------------------
 
 TEST_F(RunPlayTest, BrakePotionLengthensTheCountdown) {

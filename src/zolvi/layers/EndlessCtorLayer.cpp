@@ -1,5 +1,6 @@
 #include "zolvi/layers/EndlessCtorLayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/base/BaseStartMovieScene.h"
@@ -103,6 +104,13 @@ bool EndlessCtorLayer::init() {
     bar->setContentSize({win.width, bar->getContentSize().height});
     bar->setPositionX(rootSize.width / 2.f);
   }
+  // On a screen wider than the layout the two key blocks and the pause button move out to the
+  // screen's edges, where thumbs reach them; the prop bands widen with them.
+  const float spread = std::max(0.f, (win.width - rootSize.width) / 2.f);
+  for (const char* name : {"Button_1", "Button_2", "Button_3", "Button_4", "Button_5", "pausebtn"})
+    if (auto w = LayoutReader::seek<Widget>(root_.get(), name)) w->setPositionX(w->getPositionX() - spread);
+  for (const char* name : {"Button_6", "Button_7", "Button_8", "Button_9", "Button_0"})
+    if (auto w = LayoutReader::seek<Widget>(root_.get(), name)) w->setPositionX(w->getPositionX() + spread);
   for (int d = 0; d <= 9; ++d) {
     if (auto key = LayoutReader::seek<Widget>(root_.get(), "Button_" + std::to_string(d)))
       core::ButtonEffect.addClickEffect(key, [this, d] { enterNum(d); }, true);
