@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -389,6 +390,26 @@ TEST(BackgroundScattered, ALoneIslandIsFollowedFromWhereItLeft) {
     ++leaves;
     const float gap = now[0]->getPositionX() - (x0 - 32 + old[0]->getContentSize().width / 2);
     EXPECT_TRUE(std::fabs(gap - 600) < 1e-2 || std::fabs(gap - 800) < 1e-2) << gap;
+  }
+}
+
+TEST(BackgroundPictures, EveryMapsSceneryOnAWideScreen) {
+  // The scenery alone, some seconds into a run on a 16:9 screen, the map-4 grass over its trees.
+  std::error_code ec;
+  std::filesystem::create_directories("/work/shots/scenery", ec);
+  for (int map = 1; map <= 7; ++map) {
+    Scenery s(map, false, 1366);
+    ASSERT_TRUE(s.layer);
+    if (map == 4) {
+      auto* maker = engine::ModuleLoader::instance().requireAs<zolvi::BackgroundLayer::Maker>(
+          "zolvi.layers.FrontgroundMap3");
+      ASSERT_TRUE(maker);
+      s.h.scene()->addChild((*maker)());
+    }
+    ZolviTemp.backMove = true;
+    for (int i = 0; i < 400; ++i) engine::director().update();
+    s.h.step();
+    EXPECT_TRUE(s.h.screenshot("/work/shots/scenery/scenery_map" + std::to_string(map) + ".png")) << map;
   }
 }
 

@@ -1,0 +1,154 @@
+// The cost of one frame of a run at 1366 x 768 with the software renderer on the offscreen surface:
+// the frame's logic (scenery, world, runner, control layer) and its drawing, in the middle of a
+// level of each map. The run is played by answering every question right as it comes, so the
+// measured frames scroll as a child's run does. Run from the build folder (the game's res/ is
+// there). Each benchmark reports the median and the 90th percentile of its frames.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "config/config.h"
+#include "core/base/BaseStartMovieScene.h"
+#include "core/global/SaveData.h"
+#include "core/global/UserData.h"
+#include "engine/app/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/module/ModuleLoader.h"
+#include "zolvi/data/info/ZVPlayer.h"
+#include "zolvi/data/sys/ZolviTemp.h"
+#include "zolvi/entity/question/Question.h"
+#include "zolvi/global/ZolviGlobal.h"
+#include "zolvi/layers/EndlessCtorLayer.h"
+#include "zolvi/layers/BackgroundLayer.h"
+#include "zolvi/layers/EndlessLayer.h"
+#include "engine/scene/Scene.h"
+#include "zolvi/model/ArithmeticEvaluator.h"
+
+namespace {
+
+using namespace zolvi;
+
+// Types the answer of the current question once its countdown runs.
+void answerCurrent() {
+  auto q = ZolviTemp.cq.lock();
+  auto logic = ZolviGlobal.tgLayer.lock();
+  auto ctor = logic ? logic->ctorui.lock() : nullptr;
+  if (!q || !ctor || !q->isruncd || q->hasReply || !ctor->enterNums.empty()) return;
+  auto v = ArithmeticEvaluator::evaluate(q->questModel->queststr);
+  if (!v || *v < 0 || *v != std::floor(*v)) return;
+  for (char c : std::to_string(static_cast<long long>(*v))) ctor->enterNum(c - '0');
+}
+
+void BM_RunFrame(benchmark::State& state) {
+  const int map = static_cast<int>(state.range(0));
+  // A private save folder and the game's start-up state.
+  static const std::string dataDir = [] {
+    auto dir = std::filesystem::temp_directory_path() / "zolvi_bench_run_frame";
+    std::filesystem::create_directories(dir);
+    return dir.string() + "/";
+  }();
+  setenv("ZOLVI_DATA_DIR", dataDir.c_str(), 1);
+  engine::fileUtils().resetWritablePath();
+  engine::DirectorOptions o;
+  o.headless = true;
+  o.width = 1366;
+  o.height = 768;
+  engine::director().init(o);
+  engine::director().reset();
+  config::settings().xxteaKey = "benchrunframe";
+  core::initUserData();
+  core::userData["sysData"]["yinyue"] = false;
+  core::userData["sysData"]["yinxiao"] = false;
+  engine::ModuleLoader::instance().requireAs<ZVPlayerRecord*>(kZVPlayerModule);
+  ZolviTemp.reset();
+  ZolviTemp.mapN = map;
+  ZolviTemp.mapY = 3;
+  ZolviTemp.selectPalyerIndex = 1 + map % 5;
+  ZolviTemp.playType = PlayType::Challenge;
+  engine::director().runWithScene(core::BSMScene::makeScene("zolvi.scenes.TollgateScene"));
+
+  // To the middle of the level: eight questions reached, played without drawing.
+  for (int i = 0; i < 20000 && ZolviTemp.totalN < 8; ++i) {
+    engine::director().update();
+    answerCurrent();
+  }
+  if (ZolviTemp.totalN < 8) {
+    state.SkipWithError("the run did not reach its middle");
+    return;
+  }
+  std::vector<double> ms, logicMs;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    engine::director().update();
+    const auto t1 = std::chrono::steady_clock::now();
+    engine::director().drawFrame();
+    const auto t2 = std::chrono::steady_clock::now();
+    answerCurrent();
+    const double d = std::chrono::duration<double, std::milli>(t2 - t0).count();
+    ms.push_back(d);
+    logicMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    state.SetIterationTime(d / 1000.0);
+  }
+  std::sort(ms.begin(), ms.end());
+  std::sort(logicMs.begin(), logicMs.end());
+  if (!ms.empty()) {
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p90_ms"] = ms[ms.size() * 9 / 10];
+    state.counters["logic_median_ms"] = logicMs[logicMs.size() / 2];
+    state.counters["reached"] = ZolviTemp.totalN;
+  }
+  engine::director().reset();
+}
+// 600 frames are ten seconds of play: the level goes on scrolling and answering all the while.
+BENCHMARK(BM_RunFrame)->DenseRange(1, 7)->Iterations(600)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The scenery alone, scrolling, on the same surface: its share of the run frame.
+void BM_SceneryFrame(benchmark::State& state) {
+  using namespace zolvi;
+  const int map = static_cast<int>(state.range(0));
+  engine::DirectorOptions o;
+  o.headless = true;
+  o.width = 1366;
+  o.height = 768;
+  engine::director().init(o);
+  engine::director().reset();
+  ZolviTemp.reset();
+  ZolviGlobal.reset();
+  ZolviTemp.mapN = map;
+  auto scene = engine::Scene::create();
+  engine::director().runWithScene(scene);
+  auto* maker = engine::ModuleLoader::instance().requireAs<BackgroundLayer::Maker>(
+      "zolvi.layers.BackgroundMap" + std::to_string(map));
+  if (!maker) {
+    state.SkipWithError("no scenery module");
+    return;
+  }
+  scene->addChild((*maker)());
+  ZolviTemp.backMove = true;
+  for (int i = 0; i < 300; ++i) engine::director().update();
+  std::vector<double> ms;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    engine::director().step();
+    const double d = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    ms.push_back(d);
+    state.SetIterationTime(d / 1000.0);
+  }
+  std::sort(ms.begin(), ms.end());
+  if (!ms.empty()) state.counters["median_ms"] = ms[ms.size() / 2];
+  engine::director().reset();
+  ZolviTemp.reset();
+}
+BENCHMARK(BM_SceneryFrame)->DenseRange(1, 7)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
