@@ -3,40 +3,17 @@
 // a runner, and a maker of question models.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 
-#include "core/manager/MessageManager.h"
-#include "engine/scene/Node.h"
-#include "support/CapturedLog.h"
-#include "support/Harness.h"
-#include "zolvi/data/sys/ZolviTemp.h"
 #include "zolvi/entity/Actor.h"
 #include "zolvi/entity/question/Question.h"
-#include "zolvi/global/ZolviGlobal.h"
 #include "zolvi/model/QuestModel.h"
+#include "WorldFixture.h"
 
-class QuestionFixture : public ::testing::Test {
+// The world's stage, with `world` naming the stand-in map layer.
+class QuestionFixture : public WorldFixture {
  protected:
-  void SetUp() override {
-    zolvi::ZolviTemp.reset();
-    zolvi::ZolviGlobal.reset();
-    core::message.removeAllMessage();
-    zolvi::ZolviTemp.mapN = 1;
-    zolvi::ZolviTemp.mapY = 1;
-    zolvi::ZolviTemp.selectPalyerIndex = 1;
-    scene = h.run();
-    world = engine::Node::create();
-    scene->addChild(world);
-  }
-  void TearDown() override {
-    core::message.removeAllMessage();
-    zolvi::ZolviTemp.reset();
-    zolvi::ZolviGlobal.reset();
-  }
-
   static zolvi::QuestModelPtr model(zolvi::QuestingType questType,
                                     zolvi::QuestingActionType action = zolvi::QuestingActionType::nojump,
                                     std::string str = "12+7",
@@ -62,9 +39,6 @@ class QuestionFixture : public ::testing::Test {
     return *runner_;
   }
 
-  testsupport::CapturedLog log;
-  support::Harness h;
-  std::shared_ptr<engine::Scene> scene;
-  std::shared_ptr<engine::Node> world;
+  std::shared_ptr<engine::Node>& world = holder;
   std::shared_ptr<zolvi::Actor> runner_;
 };
