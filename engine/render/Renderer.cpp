@@ -13,8 +13,10 @@ bool sameVertices(const SDL_Vertex* a, const SDL_Vertex* b, int n) {
   return std::memcmp(a, b, static_cast<std::size_t>(n) * sizeof(SDL_Vertex)) == 0;
 }
 bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
-// How long a gradient texture is kept with no frame drawing it.
+// How long a gradient texture is kept with no frame drawing it, and how many are kept at most (a
+// whole-screen one is 4 MB).
 constexpr unsigned kGradientKeep = 120;
+constexpr std::size_t kGradientsKept = 8;
 }  // namespace
 
 bool Renderer::Command::operator==(const Command& o) const {
@@ -80,14 +82,13 @@ void Renderer::submit() {
   ++submits_;
   if (sdl_) {
     // Gradient textures are drawn before the frame starts, so the target is switched only here.
-    bool madeGradient = false;
+    bool gradients = false;
     for (const Command& c : frame_.commands)
       if (c.kind == Kind::Gradient) {
-        const std::size_t before = gradients_.size();
         gradientTexture(c);
-        madeGradient = madeGradient || gradients_.size() != before;
+        gradients = true;
       }
-    if (madeGradient) SDL_SetRenderTarget(sdl_, nullptr);
+    if (gradients) SDL_SetRenderTarget(sdl_, nullptr);
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
@@ -121,7 +122,7 @@ void Renderer::submit() {
           break;
         }
         case Kind::Gradient:
-          if (SDL_Texture* t = gradientTexture(c)) {
+          if (SDL_Texture* t = findGradient(c)) {
             SDL_RenderCopy(sdl_, t, nullptr, &c.clip);
           } else {
             // No texture to keep it in: drawn as the triangles it is.
@@ -145,12 +146,29 @@ void Renderer::submit() {
   submittedValid_ = true;
 }
 
-SDL_Texture* Renderer::gradientTexture(const Command& c) {
+SDL_Texture* Renderer::findGradient(const Command& c) {
   for (CachedGradient& g : gradients_)
     if (g.w == c.clip.w && g.h == c.clip.h && sameVertices(g.corners, c.corners, 4)) {
       g.lastUsed = submits_;
       return g.texture;
     }
+  return nullptr;
+}
+
+SDL_Texture* Renderer::gradientTexture(const Command& c) {
+  if (SDL_Texture* kept = findGradient(c)) return kept;
+  // Only a gradient the frame before drew too is kept: one that changes every frame (a fade) would
+  // cost a texture a frame for nothing.
+  const bool steady = submittedValid_ && std::any_of(submitted_.commands.begin(), submitted_.commands.end(),
+                                                     [&c](const Command& o) { return o == c; });
+  if (!steady) return nullptr;
+  if (gradients_.size() >= kGradientsKept) {
+    auto oldest = std::min_element(gradients_.begin(), gradients_.end(), [](const CachedGradient& a, const CachedGradient& b) {
+      return a.lastUsed < b.lastUsed;
+    });
+    if (oldest->generation == rendererGeneration()) SDL_DestroyTexture(oldest->texture);
+    gradients_.erase(oldest);
+  }
   SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, c.clip.w, c.clip.h);
   if (!t) return nullptr;
   if (SDL_SetRenderTarget(sdl_, t) != 0) {

@@ -100,7 +100,10 @@ class Renderer {
   void recordClip();
   void appendQuad(SDL_Texture* tex, SDL_BlendMode blend, const SDL_Vertex v[4]);
   void recordRect(Kind kind, const SDL_Vertex v[4]);
+  // The kept texture of a gradient, made now when the frame before drew the same one (nullptr: draw
+  // its triangles).
   SDL_Texture* gradientTexture(const Command& c);
+  SDL_Texture* findGradient(const Command& c);
   void dropGradients();
   void forgetOldGradients();
 
