@@ -13,6 +13,7 @@
 #include "zolvi/entity/Ground.h"
 #include "zolvi/entity/Grounds.h"
 #include "zolvi/entity/Ladder.h"
+#include "zolvi/entity/question/QGaps.h"
 
 namespace {
 using zolvi::Actor;
@@ -114,6 +115,85 @@ TEST_F(WorldObjectsTest, GroundRule) {
     EXPECT_EQ(runner->CurPosState, c.levelAfter) << c.what;
     EXPECT_EQ(runner->CurState, c.state) << c.what << ": the rule never changes the state";
   }
+}
+
+// The pieces on either side of a gap: until one of the gap's questions is answered wrong they carry
+// the runner as any piece does; once it is, neither holds up a runner whose middle is over the gap,
+// while a runner whose middle is over the piece itself is still carried or knocked back as before.
+TEST_F(WorldObjectsTest, TheEdgesOfAWronglyAnsweredGapLetTheRunnerFallIn) {
+  auto runner = runnerAt(0, 0);
+  ASSERT_TRUE(runner);
+  auto gapQuestion = [](zolvi::QuestingActionType action) {
+    auto m = std::make_shared<zolvi::QuestModel>();
+    m->posType = zolvi::QuestingType::ladderbelow;
+    m->questType = zolvi::QuestingType::gaps;
+    m->actionType = action;
+    m->queststr = "1+2";
+    return zolvi::QGaps::create(m);
+  };
+  // The end piece x 372..628 and the start piece x 747..1003 (both y 0..200, centre y 100): the gap
+  // lies between 628 and 747.
+  auto piece = [](float x) {
+    auto g = zolvi::Ground::create(zolvi::GroundType::Middle1);
+    g->setPosition(x, 100);
+    g->contentSize = {256, 200};
+    return g;
+  };
+  // The runner 130 wide, wider than the gap: its feet reach both edges with its middle over the gap.
+  auto at = [](float cx, float feet) { return box(cx, feet + 85, 65, 85); };
+  enum Verdict { Unanswered, Right, Wrong, FirstRightSecondWrong, GoneAfterWrong };
+  struct Case {
+    const char* what;
+    Verdict verdict;
+    bool endPiece;  // asked of the end piece, else of the start piece
+    S state;
+    Points pts;
+    bool contact;
+    ContactLogicType type;
+  };
+  const std::vector<Case> cases = {
+      {"unanswered, middle over the gap", Unanswered, true, S::MOVE, at(680, 190), true, ContactLogicType::Move},
+      {"right, middle over the gap", Right, true, S::MOVE, at(680, 190), true, ContactLogicType::Move},
+      {"right, far edge", Right, false, S::MOVE, at(700, 190), true, ContactLogicType::Move},
+      {"wrong, middle over the gap: tips in", Wrong, true, S::MOVE, at(680, 190), false, ContactLogicType::Stop},
+      {"wrong, middle just on the edge", Wrong, true, S::MOVE, at(628, 190), false, ContactLogicType::Stop},
+      {"wrong, middle still on the piece", Wrong, true, S::MOVE, at(627, 190), true, ContactLogicType::Move},
+      {"wrong, far edge does not catch it", Wrong, false, S::DROP, at(700, 150), false, ContactLogicType::Stop},
+      {"wrong, far edge, middle on the edge", Wrong, false, S::DROP, at(747, 150), false, ContactLogicType::Stop},
+      {"wrong, far edge, middle past it, feet below its centre", Wrong, false, S::DROP, at(748, 40), true,
+       ContactLogicType::MoveBack},
+      {"wrong, a landing on the far piece past the edge", Wrong, false, S::DROP, at(800, 193), true,
+       ContactLogicType::Move},
+      {"wrong, head against the far piece", Wrong, false, S::DROP, at(700, -60), true, ContactLogicType::MoveBack},
+      {"twin, second wrong", FirstRightSecondWrong, true, S::MOVE, at(680, 190), false, ContactLogicType::Stop},
+      {"question gone from the world", GoneAfterWrong, true, S::MOVE, at(680, 190), true, ContactLogicType::Move},
+  };
+  for (const auto& c : cases) {
+    auto end = piece(500), start = piece(875);
+    auto first = gapQuestion(zolvi::QuestingActionType::twojump);
+    auto second = gapQuestion(zolvi::QuestingActionType::onSecondJump);
+    ASSERT_TRUE(first && second);
+    const std::vector<std::weak_ptr<zolvi::Question>> over{first, second};
+    end->bordersGap(over, true);
+    start->bordersGap(over, false);
+    if (c.verdict == Right || c.verdict == FirstRightSecondWrong) first->setQState(true);
+    if (c.verdict == Wrong || c.verdict == GoneAfterWrong) first->setQState(false);
+    if (c.verdict == FirstRightSecondWrong) second->setQState(false);
+    if (c.verdict == GoneAfterWrong) {
+      first.reset();
+      second.reset();
+    }
+    runner->CurState = c.state;
+    auto& g = c.endPiece ? *end : *start;
+    auto r = g.startContact(c.pts.lb, c.pts.rb, c.pts.lt, c.pts.rt, c.pts.c, *runner);
+    EXPECT_EQ(r.isContact, c.contact) << c.what;
+    EXPECT_EQ(r.type, c.type) << c.what;
+  }
+  // A piece that borders no gap carries a runner with its middle beyond its edge, as always.
+  auto plain = piece(500);
+  const Points p = at(680, 190);
+  runner->CurState = S::MOVE;
+  EXPECT_EQ(plain->startContact(p.lb, p.rb, p.lt, p.rt, p.c, *runner).type, ContactLogicType::Move);
 }
 
 TEST_F(WorldObjectsTest, LadderRule) {

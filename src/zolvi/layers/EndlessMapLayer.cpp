@@ -12,6 +12,7 @@
 #include "zolvi/data/sys/ZolviTemp.h"
 #include "zolvi/entity/BgMapGoods.h"
 #include "zolvi/entity/Building.h"
+#include "zolvi/entity/Ground.h"
 #include "zolvi/entity/Grounds.h"
 #include "zolvi/entity/Ladder.h"
 #include "zolvi/entity/question/Question.h"
@@ -69,6 +70,42 @@ engine::Size EndlessMapLayer::placeQuestion(const QuestModelPtr& model, engine::
   return Questions::createAQuest(model, *this, questions, buildings, p);
 }
 
+EndlessMapLayer::Gap EndlessMapLayer::layGap(const QuestModelPtr& model, const std::function<QuestModelPtr()>& twin) {
+  Gap gap;
+  if (!mapConfig || !model) return gap;
+  const double depth = mapConfig->depth;
+  const double groundY = mapConfig->groundY;
+  auto end = Grounds::create(GroundType::Last, 0, totalLen, buildings, this, 0, groundY, depth);
+  if (end.top) gyoffset = *end.top;
+  totalLen += end.len;
+  auto endPiece = end.len > 0 ? std::dynamic_pointer_cast<Ground>(buildings.back()) : nullptr;
+  const std::size_t before = questions.size();
+  engine::Vec2 p(static_cast<float>(totalLen), static_cast<float>(gyoffset));
+  engine::Size first;
+  double extra = 0;
+  if (model->actionType == QuestingActionType::twojump) {
+    p.y += 100;
+    first = placeQuestion(model, p);
+    if (QuestModelPtr second = twin ? twin() : nullptr) {
+      const engine::Size s = placeQuestion(second, {p.x + first.width + 51, p.y + first.height / 2 + 25});
+      extra = s.width + 51;
+    }
+  } else {
+    first = placeQuestion(model, p);
+  }
+  totalLen += first.width + extra;
+  gap.firstWidth = first.width;
+  gap.end = totalLen;
+  auto start = Grounds::create(GroundType::First, 0, totalLen, buildings, this, 0, groundY, depth);
+  totalLen += start.len;
+  auto startPiece = start.len > 0 ? std::dynamic_pointer_cast<Ground>(buildings.back()) : nullptr;
+  // The edges learn which questions stand over the gap, so that a wrong answer opens it.
+  std::vector<std::weak_ptr<Question>> over(questions.begin() + static_cast<std::ptrdiff_t>(before), questions.end());
+  if (endPiece) endPiece->bordersGap(over, true);
+  if (startPiece) startPiece->bordersGap(over, false);
+  return gap;
+}
+
 void EndlessMapLayer::placeGroundRow(double adjustX) {
   NewquestionManager* manager = ZolviGlobal.questManager.get();
   if (!manager) return;
@@ -92,28 +129,10 @@ void EndlessMapLayer::placeGroundRow(double adjustX) {
       totalLen += run.len;
       if (run.top) gyoffset = *run.top;
     }
-    auto end = Grounds::create(GroundType::Last, 0, totalLen, buildings, this, 0, groundY, depth);
-    if (end.top) gyoffset = *end.top;
-    totalLen += end.len;
-    engine::Vec2 p(static_cast<float>(totalLen), static_cast<float>(gyoffset));
-    engine::Size first;
-    double extra = 0;
-    if (model->actionType == QuestingActionType::twojump) {
-      p.y += 100;
-      first = placeQuestion(model, p);
-      if (QuestModelPtr second = manager->justCreateOnTwoQ(model->questType)) {
-        const engine::Size s = placeQuestion(second, {p.x + first.width + 51, p.y + first.height / 2 + 25});
-        extra = s.width + 51;
-      }
-    } else {
-      first = placeQuestion(model, p);
-    }
     const double oldNext = nextQuestx;
-    totalLen += first.width + extra;
-    nextQuestx = manager->nextQx() + first.width;
-    if (totalLen > oldNext) nextQuestx += totalLen - oldNext;
-    auto start = Grounds::create(GroundType::First, 0, totalLen, buildings, this, 0, groundY, depth);
-    totalLen += start.len;
+    const Gap gap = layGap(model, [manager, &model] { return manager->justCreateOnTwoQ(model->questType); });
+    nextQuestx = manager->nextQx() + gap.firstWidth;
+    if (gap.end > oldNext) nextQuestx += gap.end - oldNext;
     return;
   }
 

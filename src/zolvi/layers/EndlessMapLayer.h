@@ -5,6 +5,7 @@
 // logic layer sweeps its two lists; the runner's step scrolls it through amendMapX.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,15 @@ class EndlessMapLayer : public engine::Node {
   void initBackMap();
   // The first ground piece in list order whose x exceeds startx + 100; nullptr when there is none.
   std::shared_ptr<Building> getNextGroundBuild(double startx) const;
+
+  // Lays a gap where the ground ends: an end piece, the gap question over the gap (for a twin also
+  // its second question, asked of `twin` once the first stands), then a start piece beyond. The gap
+  // spans the question or the twin.
+  struct Gap {
+    double firstWidth = 0;  // the first question's width
+    double end = 0;         // world x where the gap ends
+  };
+  Gap layGap(const QuestModelPtr& model, const std::function<QuestModelPtr()>& twin);
 
   // World objects in placement order: ground, ladder pieces, gift boxes, diamonds, goods.
   std::vector<std::shared_ptr<Building>> buildings;
