@@ -95,6 +95,18 @@ void BM_RunFrame(benchmark::State& state) {
     logicMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     state.SetIterationTime(d / 1000.0);
   }
+  // ZOLVI_BENCH_SHOTS=DIR keeps the last measured frame of each map as DIR/run_mapN.png, to compare
+  // what two builds draw; DIR/run_mapN_plain.png is the same frame drawn without the renderer's
+  // fast paths.
+  if (const char* shots = std::getenv("ZOLVI_BENCH_SHOTS")) {
+    const std::string base = std::string(shots) + "/run_map" + std::to_string(map);
+    engine::director().saveScreenshot(base + ".png");
+    engine::director().renderer().setFastPaths(false);
+    engine::director().invalidate();
+    engine::director().drawFrame();
+    engine::director().saveScreenshot(base + "_plain.png");
+    engine::director().renderer().setFastPaths(true);
+  }
   std::sort(ms.begin(), ms.end());
   std::sort(logicMs.begin(), logicMs.end());
   if (!ms.empty()) {

@@ -4,16 +4,38 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/Texture.h"
+
 namespace engine {
 
+namespace {
+bool sameVertices(const SDL_Vertex* a, const SDL_Vertex* b, int n) {
+  return std::memcmp(a, b, static_cast<std::size_t>(n) * sizeof(SDL_Vertex)) == 0;
+}
+bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+// How long a gradient texture is kept with no frame drawing it, and how many are kept at most (a
+// whole-screen one is 4 MB).
+constexpr unsigned kGradientKeep = 120;
+constexpr std::size_t kGradientsKept = 8;
+}  // namespace
+
 bool Renderer::Command::operator==(const Command& o) const {
-  if (isClip != o.isClip) return false;
-  if (isClip)
-    return clipOn == o.clipOn &&
-           (!clipOn || (clip.x == o.clip.x && clip.y == o.clip.y && clip.w == o.clip.w && clip.h == o.clip.h));
-  return texture == o.texture && firstVertex == o.firstVertex && vertexCount == o.vertexCount &&
+  if (kind != o.kind) return false;
+  switch (kind) {
+    case Kind::Clip:
+      return clipOn == o.clipOn && (!clipOn || sameRect(clip, o.clip));
+    case Kind::Fill:
+      return sameRect(clip, o.clip) && std::memcmp(&corners[0].color, &o.corners[0].color, sizeof(SDL_Color)) == 0;
+    case Kind::Gradient:
+      return sameRect(clip, o.clip) && sameVertices(corners, o.corners, 4);
+    case Kind::Triangles:
+      break;
+  }
+  return texture == o.texture && blend == o.blend && firstVertex == o.firstVertex && vertexCount == o.vertexCount &&
          firstIndex == o.firstIndex && indexCount == o.indexCount;
 }
+
+Renderer::~Renderer() { dropGradients(); }
 
 void Renderer::Frame::clear() {
   vertices.clear();
@@ -30,6 +52,7 @@ void Renderer::begin(float pixelsPerUnit, int pixelHeight) {
   clips_.clear();
   frame_.clear();
   batchTexture_ = nullptr;
+  batchBlend_ = SDL_BLENDMODE_BLEND;
   batchFirstVertex_ = batchFirstIndex_ = 0;
 }
 
@@ -40,7 +63,7 @@ void Renderer::end() {
     recordClip();
   }
   drawCalls_ = static_cast<int>(
-      std::count_if(frame_.commands.begin(), frame_.commands.end(), [](const Command& c) { return !c.isClip; }));
+      std::count_if(frame_.commands.begin(), frame_.commands.end(), [](const Command& c) { return c.kind != Kind::Clip; }));
 }
 
 
@@ -56,29 +79,154 @@ bool Renderer::frameChanged() const {
 }
 
 void Renderer::submit() {
+  ++submits_;
   if (sdl_) {
+    // Gradient textures are drawn before the frame starts, so the target is switched only here.
+    bool gradients = false;
+    for (const Command& c : frame_.commands)
+      if (c.kind == Kind::Gradient) {
+        gradientTexture(c);
+        gradients = true;
+      }
+    if (gradients) SDL_SetRenderTarget(sdl_, nullptr);
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
+    // A texture's or the draw blend mode is changed only after what is queued with the old one is
+    // drawn, whenever SDL reads it.
+    auto setTextureBlend = [this](SDL_Texture* t, SDL_BlendMode mode) {
+      SDL_BlendMode now = SDL_BLENDMODE_INVALID;
+      if (SDL_GetTextureBlendMode(t, &now) == 0 && now == mode) return;
+      SDL_RenderFlush(sdl_);
+      SDL_SetTextureBlendMode(t, mode);
+    };
     for (const Command& c : frame_.commands) {
-      if (c.isClip) {
-        SDL_RenderSetClipRect(sdl_, c.clipOn ? &c.clip : nullptr);
-      } else {
-        SDL_RenderGeometry(sdl_, c.texture, frame_.vertices.data() + c.firstVertex, c.vertexCount,
-                           frame_.indices.data() + c.firstIndex, c.indexCount);
+      switch (c.kind) {
+        case Kind::Clip:
+          SDL_RenderSetClipRect(sdl_, c.clipOn ? &c.clip : nullptr);
+          break;
+        case Kind::Triangles:
+          if (c.texture) setTextureBlend(c.texture, c.blend);
+          SDL_RenderGeometry(sdl_, c.texture, frame_.vertices.data() + c.firstVertex, c.vertexCount,
+                             frame_.indices.data() + c.firstIndex, c.indexCount);
+          break;
+        case Kind::Fill: {
+          const SDL_Color& k = c.corners[0].color;
+          SDL_RenderFlush(sdl_);
+          SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+          SDL_SetRenderDrawColor(sdl_, k.r, k.g, k.b, k.a);
+          SDL_RenderFillRect(sdl_, &c.clip);
+          SDL_RenderFlush(sdl_);
+          SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+          break;
+        }
+        case Kind::Gradient:
+          if (SDL_Texture* t = findGradient(c)) {
+            SDL_RenderCopy(sdl_, t, nullptr, &c.clip);
+          } else {
+            // No texture to keep it in: drawn as the triangles it is.
+            const int quad[6] = {0, 1, 2, 2, 1, 3};
+            SDL_Vertex v[4];
+            for (int i = 0; i < 4; ++i) {
+              v[i] = c.corners[i];
+              v[i].position.x += static_cast<float>(c.clip.x);
+              v[i].position.y += static_cast<float>(c.clip.y);
+            }
+            SDL_RenderGeometry(sdl_, nullptr, v, 4, quad, 6);
+          }
+          break;
       }
     }
     SDL_RenderSetClipRect(sdl_, nullptr);
   }
+  forgetOldGradients();
   std::swap(frame_, submitted_);
   frame_.clear();
   submittedValid_ = true;
 }
 
+SDL_Texture* Renderer::findGradient(const Command& c) {
+  for (CachedGradient& g : gradients_)
+    if (g.w == c.clip.w && g.h == c.clip.h && sameVertices(g.corners, c.corners, 4)) {
+      g.lastUsed = submits_;
+      return g.texture;
+    }
+  return nullptr;
+}
+
+SDL_Texture* Renderer::gradientTexture(const Command& c) {
+  if (SDL_Texture* kept = findGradient(c)) return kept;
+  // Only a gradient the frame before drew too is kept: one that changes every frame (a fade) would
+  // cost a texture a frame for nothing.
+  const bool steady = submittedValid_ && std::any_of(submitted_.commands.begin(), submitted_.commands.end(),
+                                                     [&c](const Command& o) { return o == c; });
+  if (!steady) return nullptr;
+  if (gradients_.size() >= kGradientsKept) {
+    auto oldest = std::min_element(gradients_.begin(), gradients_.end(), [](const CachedGradient& a, const CachedGradient& b) {
+      return a.lastUsed < b.lastUsed;
+    });
+    if (oldest->generation == rendererGeneration()) SDL_DestroyTexture(oldest->texture);
+    gradients_.erase(oldest);
+  }
+  SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, c.clip.w, c.clip.h);
+  if (!t) return nullptr;
+  if (SDL_SetRenderTarget(sdl_, t) != 0) {
+    SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  // The same triangles the frame would draw, drawn once: the texture holds the very pixels.
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+  SDL_RenderClear(sdl_);
+  const int quad[6] = {0, 1, 2, 2, 1, 3};
+  SDL_RenderGeometry(sdl_, nullptr, c.corners, 4, quad, 6);
+  SDL_RenderFlush(sdl_);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  CachedGradient g;
+  std::memcpy(g.corners, c.corners, sizeof g.corners);
+  g.w = c.clip.w;
+  g.h = c.clip.h;
+  g.texture = t;
+  g.generation = rendererGeneration();
+  g.lastUsed = submits_;
+  gradients_.push_back(g);
+  return t;
+}
+
+void Renderer::forgetOldGradients() {
+  std::erase_if(gradients_, [this](const CachedGradient& g) {
+    if (submits_ - g.lastUsed <= kGradientKeep) return false;
+    if (g.generation == rendererGeneration()) SDL_DestroyTexture(g.texture);
+    return true;
+  });
+}
+
+void Renderer::dropGradients() {
+  // A texture of a renderer already destroyed went with it.
+  for (const CachedGradient& g : gradients_)
+    if (g.generation == rendererGeneration()) SDL_DestroyTexture(g.texture);
+  gradients_.clear();
+}
+
+void Renderer::recordRect(Kind kind, const SDL_Vertex v[4]) {
+  flush();
+  Command c;
+  c.kind = kind;
+  const float x0 = std::min(v[0].position.x, v[1].position.x), y0 = std::min(v[0].position.y, v[2].position.y);
+  const float x1 = std::max(v[0].position.x, v[1].position.x), y1 = std::max(v[0].position.y, v[2].position.y);
+  c.clip = SDL_Rect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+  for (int i = 0; i < 4; ++i) {
+    c.corners[i] = v[i];
+    c.corners[i].position.x -= x0;
+    c.corners[i].position.y -= y0;
+  }
+  frame_.commands.push_back(c);
+}
+
 void Renderer::recordClip() {
   Command c;
-  c.isClip = true;
+  c.kind = Kind::Clip;
   c.clipOn = !clips_.empty();
   if (c.clipOn) c.clip = clips_.back();
   frame_.commands.push_back(c);
@@ -117,6 +265,7 @@ void Renderer::flush() {
   if (indices > batchFirstIndex_) {
     Command c;
     c.texture = batchTexture_;
+    c.blend = batchBlend_;
     c.firstVertex = batchFirstVertex_;
     c.vertexCount = vertices - batchFirstVertex_;
     c.firstIndex = batchFirstIndex_;
@@ -128,10 +277,6 @@ void Renderer::flush() {
 }
 
 void Renderer::push(SDL_Texture* tex, const Affine& m, const Rect& rect, const float uv[4], const Color4B c[4]) {
-  if (tex != batchTexture_) {
-    flush();
-    batchTexture_ = tex;
-  }
   Affine full = toPixels_ * m;
   const Vec2 corners[4] = {{rect.minX(), rect.minY()}, {rect.maxX(), rect.minY()}, {rect.minX(), rect.maxY()},
                            {rect.maxX(), rect.maxY()}};
@@ -142,13 +287,51 @@ void Renderer::push(SDL_Texture* tex, const Affine& m, const Rect& rect, const f
   for (int i = 0; i < 4; ++i) p[i] = full.apply(corners[i]);
   Color4B cs[4] = {c[0], c[1], c[2], c[3]};
   if (!fitGiantQuad(p, us, vs, cs)) return;
-  int base = static_cast<int>(frame_.vertices.size()) - batchFirstVertex_;
+  SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) {
     // Whole pixels: pieces that meet at a fractional edge (the nine slices of a panel, tiles in a
     // row) would otherwise each half-cover the shared pixel column and leave a faint seam.
     const float x = std::round(p[i].x), y = std::round(p[i].y);
-    frame_.vertices.push_back(SDL_Vertex{{x, y}, {cs[i].r, cs[i].g, cs[i].b, cs[i].a}, {us[i], vs[i]}});
+    v[i] = SDL_Vertex{{x, y}, {cs[i].r, cs[i].g, cs[i].b, cs[i].a}, {us[i], vs[i]}};
   }
+  if (!fastPaths_) {
+    appendQuad(tex, SDL_BLENDMODE_BLEND, v);
+    return;
+  }
+  const float minX = std::min({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
+  const float maxX = std::max({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
+  const float minY = std::min({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
+  const float maxY = std::max({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
+  // Wholly off the target (scenery waiting beyond the screen's edge) or covering no pixel.
+  if (maxX <= 0.f || maxY <= 0.f || minX >= targetWidth_ || minY >= targetHeight_ || minX == maxX || minY == maxY)
+    return;
+  const bool upright = v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
+                       v[0].position.x == v[2].position.x && v[1].position.x == v[3].position.x;
+  auto sameColour = [](const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+  };
+  const bool opaque = cs[0].a == 255 && cs[1].a == 255 && cs[2].a == 255 && cs[3].a == 255;
+  if (!tex && upright && opaque) {
+    const bool one = sameColour(v[0].color, v[1].color) && sameColour(v[0].color, v[2].color) &&
+                     sameColour(v[0].color, v[3].color);
+    recordRect(one ? Kind::Fill : Kind::Gradient, v);
+    return;
+  }
+  // An opaque texture drawn untinted covers what is under it whatever the blend: copying is the
+  // same picture.
+  const bool white = opaque && cs[0] == Color4B(255, 255, 255, 255) && cs[1] == cs[0] && cs[2] == cs[0] &&
+                     cs[3] == cs[0];
+  appendQuad(tex, tex && white && isOpaqueTexture(tex) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, v);
+}
+
+void Renderer::appendQuad(SDL_Texture* tex, SDL_BlendMode blend, const SDL_Vertex v[4]) {
+  if (tex != batchTexture_ || blend != batchBlend_) {
+    flush();
+    batchTexture_ = tex;
+    batchBlend_ = blend;
+  }
+  const int base = static_cast<int>(frame_.vertices.size()) - batchFirstVertex_;
+  for (int i = 0; i < 4; ++i) frame_.vertices.push_back(v[i]);
   const int quad[6] = {0, 1, 2, 2, 1, 3};
   for (int q : quad) frame_.indices.push_back(base + q);
 }

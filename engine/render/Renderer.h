@@ -6,10 +6,17 @@
 // Comparing the record with the frame sent last tells whether anything on screen changed, so a
 // frame at rest costs a walk of the scene and no drawing at all. Its buffers are kept between
 // frames, so recording and sending a frame allocate nothing once warm.
+//
+// The software renderer (a machine without a GPU) pays per pixel, and blending is what costs: so
+// quads of wholly opaque textures drawn untinted go without blending (a memory copy), opaque
+// single-colour rectangles are filled without blending, opaque gradient rectangles are drawn once
+// into a texture kept while the frames use it, and quads wholly off the target are dropped. Each
+// takes its place in the frame's order, between the batches around it.
 #pragma once
 
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/Geometry.h"
@@ -19,7 +26,11 @@ namespace engine {
 class Renderer {
  public:
   explicit Renderer(SDL_Renderer* r = nullptr) : sdl_(r) {}
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
   void setTarget(SDL_Renderer* r) {
+    dropGradients();
     sdl_ = r;
     submittedValid_ = false;
   }
@@ -51,15 +62,28 @@ class Renderer {
 
   // Draw calls of the frame recorded last, submitted or not (for benchmarks and tests of batching).
   int drawCalls() const { return drawCalls_; }
+  // Off, every quad goes through the batched triangles with blending, as drawn before the faster
+  // paths existed: tests and benchmarks compare the two pictures of one frame.
+  void setFastPaths(bool on) {
+    fastPaths_ = on;
+    submittedValid_ = false;
+  }
+  // Gradient rectangles kept as textures (for tests of the cache).
+  int cachedGradients() const { return static_cast<int>(gradients_.size()); }
 
  private:
-  // One step of a frame: a batch of triangles of one texture, or a change of the clip rectangle.
+  // One step of a frame: a batch of triangles of one texture, a change of the clip rectangle, an
+  // opaque rectangle of one colour, or an opaque gradient rectangle.
+  enum class Kind : std::uint8_t { Triangles, Clip, Fill, Gradient };
   struct Command {
-    bool isClip = false;
+    Kind kind = Kind::Triangles;
     bool clipOn = false;
-    SDL_Rect clip{};
+    SDL_Rect clip{};  // the clip, or the rectangle a fill or gradient covers
     SDL_Texture* texture = nullptr;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    // A gradient's corners relative to its rectangle (a fill's colour is corner 0's).
+    SDL_Vertex corners[4]{};
     bool operator==(const Command& o) const;
   };
   struct Frame {
@@ -74,17 +98,36 @@ class Renderer {
   // Cuts a quad many times the target's size down to the target (false: nothing of it to draw).
   bool fitGiantQuad(Vec2 p[4], float us[4], float vs[4], Color4B cs[4]) const;
   void recordClip();
+  void appendQuad(SDL_Texture* tex, SDL_BlendMode blend, const SDL_Vertex v[4]);
+  void recordRect(Kind kind, const SDL_Vertex v[4]);
+  // The kept texture of a gradient, made now when the frame before drew the same one (nullptr: draw
+  // its triangles).
+  SDL_Texture* gradientTexture(const Command& c);
+  SDL_Texture* findGradient(const Command& c);
+  void dropGradients();
+  void forgetOldGradients();
 
   SDL_Renderer* sdl_;
   Affine toPixels_;
   float targetWidth_ = 0.f, targetHeight_ = 0.f;
   SDL_Texture* batchTexture_ = nullptr;
+  SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
   int batchFirstVertex_ = 0, batchFirstIndex_ = 0;
   Frame frame_;
   Frame submitted_;
   bool submittedValid_ = false;
   std::vector<SDL_Rect> clips_;
   int drawCalls_ = 0;
+  struct CachedGradient {
+    SDL_Vertex corners[4];
+    int w = 0, h = 0;
+    SDL_Texture* texture = nullptr;
+    unsigned generation = 0;  // the renderer generation that made it
+    unsigned lastUsed = 0;
+  };
+  std::vector<CachedGradient> gradients_;
+  unsigned submits_ = 0;
+  bool fastPaths_ = true;
 };
 
 }  // namespace engine

@@ -24,6 +24,38 @@ Texture::~Texture() {
 
 SDL_Texture* Texture::sdl() const { return generation_ == g_generation ? texture_ : nullptr; }
 
+namespace {
+// True when every pixel of the surface is fully opaque. Such textures are drawn without blending,
+// which the software renderer does at the speed of a memory copy instead of pixel by pixel.
+bool wholeOpaque(SDL_Surface* surface) {
+  if (SDL_HasColorKey(surface)) return false;
+  if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && surface->format->Amask == 0) return true;
+  // Four bytes a pixel with an alpha mask are read as they are; anything else through a copy.
+  const bool direct = surface->format->BytesPerPixel == 4 && surface->format->Amask != 0;
+  SDL_Surface* px = direct ? surface : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!px) return false;
+  const Uint32 mask = px->format->Amask;
+  bool opaque = SDL_LockSurface(px) == 0;
+  if (opaque) {
+    for (int y = 0; y < px->h && opaque; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(px->pixels) + y * px->pitch);
+      for (int x = 0; x < px->w; ++x)
+        if ((row[x] & mask) != mask) {
+          opaque = false;
+          break;
+        }
+    }
+    SDL_UnlockSurface(px);
+  }
+  if (!direct) SDL_FreeSurface(px);
+  return opaque;
+}
+// The address marks an opaque texture in its user data; nothing is stored behind it.
+char g_opaqueMark;
+}  // namespace
+
+bool isOpaqueTexture(SDL_Texture* t) { return t && SDL_GetTextureUserData(t) == &g_opaqueMark; }
+
 std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, const std::string& name) {
   if (!surface) return nullptr;
   SDL_Renderer* r = activeRenderer();
@@ -31,6 +63,7 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, const std::s
   SDL_Texture* t = SDL_CreateTextureFromSurface(r, surface);
   if (!t) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  if (wholeOpaque(surface)) SDL_SetTextureUserData(t, &g_opaqueMark);
   return std::make_shared<Texture>(t, surface->w, surface->h, name, g_generation);
 }
 

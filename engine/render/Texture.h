@@ -33,6 +33,9 @@ class Texture {
   unsigned generation_;
 };
 
+// True for a texture made by fromSurface whose pixels are all fully opaque (found once, on upload).
+bool isOpaqueTexture(SDL_Texture* t);
+
 // Counts every change of what textures show: one made, one freed (its address may come back with
 // other pixels), pixels put into one. A frame whose triangles are the same as the last one's still
 // has to be drawn again when this moved.
