@@ -82,6 +82,9 @@ void BM_RunFrame(benchmark::State& state) {
     state.SkipWithError("the run did not reach its middle");
     return;
   }
+  // ZOLVI_BENCH_PLAIN=1 draws without the renderer's fast paths, as frames were drawn before them.
+  const bool plain = std::getenv("ZOLVI_BENCH_PLAIN") != nullptr;
+  engine::director().renderer().setFastPaths(!plain);
   std::vector<double> ms, logicMs;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
@@ -100,13 +103,16 @@ void BM_RunFrame(benchmark::State& state) {
   // fast paths.
   if (const char* shots = std::getenv("ZOLVI_BENCH_SHOTS")) {
     const std::string base = std::string(shots) + "/run_map" + std::to_string(map);
+    engine::director().renderer().setFastPaths(true);
+    engine::director().invalidate();
+    engine::director().drawFrame();
     engine::director().saveScreenshot(base + ".png");
     engine::director().renderer().setFastPaths(false);
     engine::director().invalidate();
     engine::director().drawFrame();
     engine::director().saveScreenshot(base + "_plain.png");
-    engine::director().renderer().setFastPaths(true);
   }
+  engine::director().renderer().setFastPaths(true);
   std::sort(ms.begin(), ms.end());
   std::sort(logicMs.begin(), logicMs.end());
   if (!ms.empty()) {

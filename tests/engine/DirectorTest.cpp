@@ -127,7 +127,7 @@ TEST(DirectorPresents, AStaticSceneOnceAnActionEveryFrameAQuietTimerNever) {
   EXPECT_EQ(h.director().getFrameCount(), 10u);
   EXPECT_EQ(h.director().getPresentedFrameCount(), 1u) << "a static scene is drawn once";
   EXPECT_EQ(h.pixel({155, 155}).r, 255);  // the sprite, still there after nine frames not drawn
-  EXPECT_EQ(h.director().renderer().drawCalls(), 3) << "both layers in one batch, then the sprite, then the label";
+  EXPECT_EQ(h.director().renderer().drawCalls(), 4) << "each opaque layer filled on its own, then the sprite, then the label";
 
   // Timers and frame callbacks keep running at every frame; when they change nothing, nothing shows.
   int ticks = 0, updates = 0;
