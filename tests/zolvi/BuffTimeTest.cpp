@@ -27,29 +27,13 @@ namespace {
 using zolvi::Actor;
 using zolvi::BuffManager;
 
-class BuffTest : public QuestionFixture {
+class BuffTest : public QuestionLayerFixture {
  protected:
   void SetUp() override {
-    QuestionFixture::SetUp();
-    savedUser_ = core::userData;
-    core::userData["sysData"] = {{"yinxiao", true}, {"yinyue", true}};
-    audio = std::make_shared<engine::RecordingAudio>();
-    engine::setAudio(audio);
-    core::resetMusicManager();
-    layer = zolvi::EndlessLayer::create();
-    scene->addChild(layer);
-    runner();
-    layer->actor = runner_;
-    zolvi::ZolviGlobal.tgLayer = layer;
+    QuestionLayerFixture::SetUp();
     runner_->startRun();
     zolvi::ZolviTemp.curDiff = 100;  // left over from an earlier run
     buffs = BuffManager::create();
-  }
-  void TearDown() override {
-    engine::setAudio(nullptr);
-    core::resetMusicManager();
-    core::userData = savedUser_;
-    QuestionFixture::TearDown();
   }
   // One answered question, then the frames' refresh.
   void answerOne() {
@@ -57,12 +41,7 @@ class BuffTest : public QuestionFixture {
     buffs->refreshBuff();
   }
 
-  std::shared_ptr<engine::RecordingAudio> audio;
-  std::shared_ptr<zolvi::EndlessLayer> layer;
   std::shared_ptr<BuffManager> buffs;
-
- private:
-  nlohmann::json savedUser_;
 };
 
 TEST_F(BuffTest, ANewManagerHasNoBuffAndNoSpeedBonus) {

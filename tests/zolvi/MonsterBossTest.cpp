@@ -30,26 +30,10 @@ using zolvi::QMonster;
 using zolvi::QuestingActionType;
 using zolvi::QuestingType;
 
-class MonsterBossTest : public QuestionFixture {
+class MonsterBossTest : public QuestionLayerFixture {
  protected:
   void SetUp() override {
-    QuestionFixture::SetUp();
-    savedUser_ = core::userData;
-    core::userData["sysData"] = {{"yinxiao", true}, {"yinyue", true}};
-    audio = std::make_shared<engine::RecordingAudio>();
-    engine::setAudio(audio);
-    core::resetMusicManager();
-    layer = zolvi::EndlessLayer::create();
-    scene->addChild(layer);
-    runner();
-    layer->actor = runner_;
-    zolvi::ZolviGlobal.tgLayer = layer;
-  }
-  void TearDown() override {
-    engine::setAudio(nullptr);
-    core::resetMusicManager();
-    core::userData = savedUser_;
-    QuestionFixture::TearDown();
+    QuestionLayerFixture::SetUp();
   }
 
   std::shared_ptr<QMonster> monster(const std::string& expr = "12+7") {
@@ -88,11 +72,6 @@ class MonsterBossTest : public QuestionFixture {
     return n;
   }
 
-  std::shared_ptr<engine::RecordingAudio> audio;
-  std::shared_ptr<zolvi::EndlessLayer> layer;
-
- private:
-  nlohmann::json savedUser_;
 };
 
 TEST_F(MonsterBossTest, AMonsterIsAFlowerOrAHedgehogWithItsQuestionFloatingAbove) {

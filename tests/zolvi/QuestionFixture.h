@@ -6,8 +6,15 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "core/global/UserData.h"
+#include "core/manager/MusicManager.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudio.h"
 #include "zolvi/entity/Actor.h"
 #include "zolvi/entity/question/Question.h"
+#include "zolvi/layers/EndlessLayer.h"
 #include "zolvi/model/QuestModel.h"
 #include "WorldFixture.h"
 
@@ -41,4 +48,35 @@ class QuestionFixture : public WorldFixture {
 
   std::shared_ptr<engine::Node>& world = holder;
   std::shared_ptr<zolvi::Actor> runner_;
+};
+
+// The stage with a logic layer that holds the runner as the run's `tgLayer`, and the sounds
+// recorded with both switches on; the player's settings come back afterwards.
+class QuestionLayerFixture : public QuestionFixture {
+ protected:
+  void SetUp() override {
+    QuestionFixture::SetUp();
+    savedUser_ = core::userData;
+    core::userData["sysData"] = {{"yinxiao", true}, {"yinyue", true}};
+    audio = std::make_shared<engine::RecordingAudio>();
+    engine::setAudio(audio);
+    core::resetMusicManager();
+    layer = zolvi::EndlessLayer::create();
+    scene->addChild(layer);
+    runner();
+    layer->actor = runner_;
+    zolvi::ZolviGlobal.tgLayer = layer;
+  }
+  void TearDown() override {
+    engine::setAudio(nullptr);
+    core::resetMusicManager();
+    core::userData = savedUser_;
+    QuestionFixture::TearDown();
+  }
+
+  std::shared_ptr<engine::RecordingAudio> audio;
+  std::shared_ptr<zolvi::EndlessLayer> layer;
+
+ private:
+  nlohmann::json savedUser_;
 };
