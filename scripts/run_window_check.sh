@@ -2,10 +2,10 @@
 # The run in a window under a virtual X display, answered with mouse clicks: starts Xvfb, runs the
 # window test of the run (map 1 level 1), clicks the keys it asks for with xdotool, and keeps an X
 # screenshot of each answered question beside the test's own pictures.
-#   scripts/run_window_check.sh [OUT_DIR]   (default /work/shots/play/window; needs build/asan)
+#   scripts/run_window_check.sh [OUT_DIR]   (default build/asan/screens/window; needs build/asan)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-OUT="${1:-/work/shots/play/window}"
+OUT="$(realpath -m "${1:-build/asan/screens/window}")"
 mkdir -p "$OUT"
 rm -f "$OUT"/clicks.txt "$OUT"/done.txt "$OUT"/answered.txt
 DISPLAY_NUM=":$(( 90 + RANDOM % 9 ))"

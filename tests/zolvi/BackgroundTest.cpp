@@ -396,7 +396,8 @@ TEST(BackgroundScattered, ALoneIslandIsFollowedFromWhereItLeft) {
 TEST(BackgroundPictures, EveryMapsSceneryOnAWideScreen) {
   // The scenery alone, some seconds into a run on a 16:9 screen, the map-4 grass over its trees.
   std::error_code ec;
-  std::filesystem::create_directories("/work/shots/scenery", ec);
+  const std::string dir = std::string(ZOLVI_BUILD_DIR) + "/screens/scenery";
+  std::filesystem::create_directories(dir, ec);
   for (int map = 1; map <= 7; ++map) {
     Scenery s(map, false, 1366);
     ASSERT_TRUE(s.layer);
@@ -409,7 +410,7 @@ TEST(BackgroundPictures, EveryMapsSceneryOnAWideScreen) {
     ZolviTemp.backMove = true;
     for (int i = 0; i < 400; ++i) engine::director().update();
     s.h.step();
-    EXPECT_TRUE(s.h.screenshot("/work/shots/scenery/scenery_map" + std::to_string(map) + ".png")) << map;
+    EXPECT_TRUE(s.h.screenshot(dir + "/scenery_map" + std::to_string(map) + ".png")) << map;
   }
 }
 
