@@ -15,6 +15,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/json/Json.h"
 #include "engine/state/PersistedState.h"
+#include "support/DeepData.h"
 #include "support/TempDataDir.h"
 
 namespace {
@@ -245,28 +246,12 @@ std::string fromHex(const std::string& hex) {
 // An envelope around any body, with the right digest, so the body itself is what is read.
 std::string envelope(const std::string& body) { return "ZPS1" + fromHex(engine::FileUtils::md5(body)) + body; }
 
+using testsupport::deepList;
+using testsupport::nested;
+
 std::string encryptedTree(const std::string& text) {
   std::string cipher = engine::Xxtea::encrypt(text, kKey);
   return engine::PersistedState::wrap(json{{"data", json::binary(std::vector<std::uint8_t>(cipher.begin(), cipher.end()))}});
-}
-
-std::string nested(int depth, const std::string& open, const std::string& close, const std::string& middle = "") {
-  std::string s;
-  for (int i = 0; i < depth; ++i) s += open;
-  s += middle;
-  for (int i = 0; i < depth; ++i) s += close;
-  return s;
-}
-
-// A list nested `depth` deep, built without recursion.
-json deepList(int depth) {
-  json root = json::array();
-  json* p = &root;
-  for (int i = 1; i < depth; ++i) {
-    p->push_back(json::array());
-    p = &p->back();
-  }
-  return root;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Text.h"
+#include "support/DeepData.h"
 #include "support/Harness.h"
 
 namespace {
@@ -39,23 +40,8 @@ struct Errors {
   }
 };
 
-std::string nested(int depth, const std::string& open, const std::string& close, const std::string& middle = "") {
-  std::string s;
-  for (int i = 0; i < depth; ++i) s += open;
-  s += middle;
-  for (int i = 0; i < depth; ++i) s += close;
-  return s;
-}
-
-json deepList(int depth) {
-  json root = json::array();
-  json* p = &root;
-  for (int i = 1; i < depth; ++i) {
-    p->push_back(json::array());
-    p = &p->back();
-  }
-  return root;
-}
+using testsupport::deepList;
+using testsupport::nested;
 
 TEST(OutsideData, NestingIsBoundedInEveryDecoder) {
   struct Case {
