@@ -36,17 +36,25 @@ void drawGlyph(cairo_t* cr, int w, int h, const std::string& g, Style s, int ind
       boldText(cr, t, cx, cy, size, hex(0xa3a6b4), hex(0xf2f2f6), 10 * k, 5 * k);
       break;
     case Style::Shine:
-      // A soft golden halo that blinks behind the normal glyph.
-      boldText(cr, t, cx, cy, size, hex(0xfff3a0), hex(0xffc928), 26 * k, 5 * k);
-      boldText(cr, t, cx, cy, size, hex(0xfff3a0), hex(0xffe46b), 14 * k, 5 * k);
+      // A golden ring that blinks around the normal glyph. Its middle is cut out as wide as the
+      // normal glyph's white outline, so the navy strokes stay untouched whether the ring is
+      // drawn behind them or over them.
+      boldText(cr, t, cx, cy, size, hex(0xffc928), hex(0xffb300), 28 * k, 5 * k);
+      boldText(cr, t, cx, cy, size, hex(0xffe46b), hex(0xffe46b), 20 * k, 5 * k);
+      scoped(cr, [&] {
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        boldText(cr, t, cx, cy, size, hex(0), hex(0), 12 * k, 5 * k);
+      });
       break;
     case Style::White:
-      // The division sign's dots stand close to its bar: a thinner outline keeps them apart when
-      // the notebooks draw these glyphs at a third of their size.
+      // These are drawn small (a quarter of their size on the main menu's cream prop bar) and
+      // tinted: a white body for the tint inside a broad dark rim that stands out on light panels.
+      // The division sign's dots stand close to its bar: a thinner rim keeps them apart when the
+      // notebooks draw these glyphs at a third of their size.
       if (g == "_chu") {
-        boldText(cr, t, cx, cy, size, hex(0xffffff), hex(0x4a3c5c), 5 * k, 3 * k);
+        boldText(cr, t, cx, cy, h * 0.9, hex(0xffffff), hex(0x2f2440), 7 * k, 3 * k);
       } else {
-        boldText(cr, t, cx, cy, size, hex(0xffffff), hex(0x4a3c5c), 9 * k, 4 * k);
+        boldText(cr, t, cx, cy, h * (op ? 0.86 : 0.94), hex(0xffffff), hex(0x2f2440), 20 * k, 4 * k);
       }
       break;
     case Style::Colour:

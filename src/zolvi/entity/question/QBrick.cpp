@@ -59,7 +59,8 @@ bool QBrick::initKind() {
   }
   for (auto& row : rows) addChild(row, 0);
   expr.node->setPosition(exprPos);
-  addChild(expr.node, 0);
+  // Above the blinking highlight (order 1), as on every other kind of question.
+  addChild(expr.node, 2);
   questPos = exprPos;
   setSizes(contact);
   return true;
