@@ -290,19 +290,28 @@ void shrub(cairo_t* cr, int w, int h, Rgb c) {
   paint(cr, c, 4);
 }
 
-void hill(cairo_t* cr, int w, int h, Rgb c, bool snow, bool peaks) {
+// Hills stand side by side in chains, so both edges meet the ground line at the same height (and
+// the rounded ones level there), and `mirror` gives a chain's second hill the same edges and shading.
+void hill(cairo_t* cr, int w, int h, Rgb c, bool snow, bool peaks, bool mirror = false) {
+  cairo_save(cr);
+  if (mirror) {
+    cairo_translate(cr, w, 0);
+    cairo_scale(cr, -1, 1);
+  }
+  const double edge = h * 0.72;
   cairo_new_path(cr);
   cairo_move_to(cr, -2, h);
   if (peaks) {
-    cairo_line_to(cr, -2, h * 0.7);
+    cairo_line_to(cr, -2, edge);
     cairo_line_to(cr, w * 0.28, h * 0.1);
     cairo_line_to(cr, w * 0.48, h * 0.5);
     cairo_line_to(cr, w * 0.68, h * 0.2);
-    cairo_line_to(cr, w + 2, h * 0.75);
+    cairo_line_to(cr, w + 2, edge);
   } else {
-    cairo_line_to(cr, -2, h * 0.75);
-    cairo_curve_to(cr, w * 0.2, h * 0.05, w * 0.55, h * 0.05, w * 0.7, h * 0.4);
-    cairo_curve_to(cr, w * 0.8, h * 0.6, w * 0.95, h * 0.55, w + 2, h * 0.7);
+    cairo_line_to(cr, -2, edge);
+    cairo_curve_to(cr, w * 0.12, edge, w * 0.2, h * 0.05, w * 0.45, h * 0.08);
+    cairo_curve_to(cr, w * 0.7, h * 0.1, w * 0.72, h * 0.5, w * 0.82, h * 0.6);
+    cairo_curve_to(cr, w * 0.9, h * 0.68, w * 0.95, edge, w + 2, edge);
   }
   cairo_line_to(cr, w + 2, h);
   cairo_close_path(cr);
@@ -320,6 +329,7 @@ void hill(cairo_t* cr, int w, int h, Rgb c, bool snow, bool peaks) {
       fillFlat(cr, hex(0xffffff));
     }
   }
+  cairo_restore(cr);
 }
 
 void waves(cairo_t* cr, int w, int h, Rgb c, bool crests) {
@@ -638,7 +648,7 @@ void addMaps(Registry& r) {
     r.image("img/map5_skycloud" + std::to_string(i) + ".png", cloudW[i - 1], cloudW[i - 1] * 0.45, [](cairo_t* cr, int w, int h) { cloud(cr, w, h); });
   for (int i = 1; i <= 2; ++i)
     r.image("img/map5_hill" + std::to_string(i) + ".png", 640, 300,
-            [i](cairo_t* cr, int w, int h) { hill(cr, w, h, i == 1 ? hex(0x7fd650) : hex(0x6cc846), false, false); });
+            [i](cairo_t* cr, int w, int h) { hill(cr, w, h, hex(0x7fd650), false, false, i == 2); });
   r.image("img/map5_goods_tree1.png", 170, 320, [](cairo_t* cr, int w, int h) { roundTree(cr, w, h, hex(0x4fbf4a), hex(0x9a6a3c), 6, true); });
   r.image("img/map5_goods_tree2.png", 150, 280, [](cairo_t* cr, int w, int h) { roundTree(cr, w, h, hex(0x6fcf4a), hex(0x9a6a3c), 5); });
   r.image("img/map5_goods_tree3.png", 150, 300, [](cairo_t* cr, int w, int h) { pine(cr, w, h, hex(0x3aa84f), false); });
@@ -662,7 +672,7 @@ void addMaps(Registry& r) {
   });
   for (int i = 1; i <= 2; ++i)
     r.image("img/map6_hill" + std::to_string(i) + ".png", 720, 300,
-            [i](cairo_t* cr, int w, int h) { hill(cr, w, h, i == 1 ? hex(0x9ab8e0) : hex(0x8aaad8), true, true); });
+            [i](cairo_t* cr, int w, int h) { hill(cr, w, h, hex(0x9ab8e0), true, true, i == 2); });
   r.image("img/map6_roadC.png", 512, 200, [](cairo_t* cr, int w, int h) {
     cairo_new_path(cr);
     cairo_move_to(cr, 0, h);
