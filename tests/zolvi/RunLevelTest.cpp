@@ -9,7 +9,9 @@
 #include <cstdlib>
 
 #include "RunFixture.h"
+#include "core/global/CoreMesgType.h"
 #include "core/global/UserData.h"
+#include "core/manager/MessageManager.h"
 #include "engine/base/Log.h"
 #include "core/components/NumNode.h"
 #include "zolvi/view/boss/Failure.h"
@@ -305,13 +307,26 @@ TEST_F(BotTest, ReviveWithAFlowerPutsTheRunnerOnTheNextGroundAndWithoutOneGoesTo
   EXPECT_TRUE(actor().CurState == Actor::State::JUMPUP2 || actor().CurState == Actor::State::DROP);
   ASSERT_GE(stepUntil([&] { return actor().CurState == Actor::State::MOVE; }, 200), 0) << "lands and runs on";
 
-  // A second death; OK without a flower goes on as Cancel does: to the score view.
+  // A second death; OK without a flower says so in a floating tip and goes on as Cancel does: to
+  // the score view.
+  std::vector<std::string> tips;
+  int tipTarget = 0;
+  core::message.addMessage(
+      &tipTarget, core::CoreMesgType::showFloatMsg,
+      [&](core::MsgTarget, core::MsgPayload& p) {
+        if (auto* text = p.get<std::string>("info")) tips.push_back(*text);
+        // By then the score view stands, so the tip opens over it.
+        EXPECT_TRUE(findOfKind<zolvi::ScoreView>(h.scene().get()));
+      },
+      "noFlowerTip");
   logic().gameOver("again");
   ASSERT_TRUE(reviveOfferOpen());
   ASSERT_TRUE(tapNode("okButton"));
   EXPECT_FALSE(reviveOfferOpen());
   EXPECT_TRUE(findOfKind<zolvi::ScoreView>(h.scene().get()));
   EXPECT_TRUE(logic().IsGameOver);
+  EXPECT_EQ(tips, std::vector<std::string>{zolvi::EndlessLayer::kNoFlowerTip});
+  core::message.removeMessageByTarget(&tipTarget);
 }
 
 TEST_F(BotTest, CancelLeadsThroughTheScoreToTheWrongAnswerList) {

@@ -1,6 +1,7 @@
 #include "zolvi/layers/EndlessLayer.h"
 
 #include "core/base/BaseStartMovieScene.h"
+#include "core/global/CoreMesgType.h"
 #include "core/manager/MessageManager.h"
 #include "core/manager/MusicManager.h"
 #include "core/util/GFuncs.h"
@@ -273,8 +274,13 @@ void EndlessLayer::gameOver(const std::string& cause) {
       core::message.sendMessage(core::MsgPayload(std::string(MsgType::PropsChange)));
       layer->reset();
     } else {
-      // Without a flower the run cannot go on: the way out is the one Cancel takes.
+      // Without a flower the run cannot go on: the way out is the one Cancel takes, with a word
+      // on why. The tip opens last so that it stands over the score until the child taps it away.
+      engine::print("EndLessLayer: revive asked for without a flower; to the score");
       layer->openScoreView();
+      core::MsgPayload tip(core::CoreMesgType::showFloatMsg);
+      tip.set("info", std::string(kNoFlowerTip));
+      core::message.sendMessage(tip);
     }
   };
   cfg.cancelFun = [self] {

@@ -26,6 +26,8 @@ class EndlessLayer : public core::BaseLayer {
   // How close the runner's right foot comes to a question's left edge before the world halts, and
   // the contact window's reach ahead of the runner.
   static constexpr float kGateReach = 50.f;
+  // The floating tip when the revive offer is taken with no revive flower left.
+  static constexpr const char* kNoFlowerTip = "没有复活花了，下次再加油！";
 
   static std::shared_ptr<EndlessLayer> create();
   bool init() override;

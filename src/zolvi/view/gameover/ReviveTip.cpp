@@ -1,5 +1,7 @@
 #include "zolvi/view/gameover/ReviveTip.h"
 
+#include <algorithm>
+
 #include "core/view/RichLabel.h"
 #include "engine/app/Director.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -44,10 +46,15 @@ bool ReviveTip::init() {
   core::RichLabel::Param param;
   param.str = questionText();
   param.fontSize = 30.f;
-  param.rowWidth = 520.f;
+  // Rows as wide as the frame would leave "戏?" alone on the second row, 30 units past the frame's
+  // right edge; rows of kRowWidth break after the comma, and the two rows stand centred in the frame.
+  param.rowWidth = kRowWidth;
   auto question = core::RichLabel::create(param);
   question->setName("reviveQuestion");
-  question->setPosition(win.width / 2.f - size.width / 2.f + 30.f, win.height / 2.f + 60.f);
+  float widest = 0.f;
+  for (const auto& piece : question->getChildren()) widest = std::max(widest, piece->getBoundingBox().maxX());
+  const float left = widest > 0.f && widest < size.width ? (size.width - widest) / 2.f : 30.f;
+  question->setPosition(win.width / 2.f - size.width / 2.f + left, win.height / 2.f + 60.f);
   addChild(question);
   return true;
 }

@@ -17,6 +17,9 @@ class ReviveTip : public core::VQTipNode {
 
   // The question's rich-text segments.
   static const char* questionText();
+  // The question's row width: a row of 30 of the label's width units at size 30, so the first row
+  // ends with ", " and the second holds "复活后继续游戏?" whole.
+  static constexpr float kRowWidth = 330.f;
 
  private:
   void onOk();
