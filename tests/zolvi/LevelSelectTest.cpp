@@ -75,6 +75,84 @@ TEST_F(LevelSelectTest, NoCentredLevelLeavesTheMap) {
   }
 }
 
+// What a child must read on the map: the level numbers on the badges and the signboards. A box of
+// the map layer's content, in the layer's own units.
+engine::Rect boxIn(const engine::Node& n) { return n.getBoundingBox(); }
+bool overlaps(const engine::Rect& a, const engine::Rect& b) {
+  return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+// Drawn after `target` among its siblings: a higher order, or the same order and added later.
+bool drawnAfter(const engine::Node& n, const engine::Node& target, std::size_t ni, std::size_t ti) {
+  return n.getLocalZOrder() > target.getLocalZOrder() || (n.getLocalZOrder() == target.getLocalZOrder() && ni > ti);
+}
+
+TEST_F(LevelSelectTest, NothingHidesALevelNumberOrASignboard) {
+  boot();
+  auto s = open(1, 1);
+  ASSERT_NE(s, nullptr);
+  auto& layer = *s->mapNode()->mapLayer;
+  const auto& children = layer.getChildren();
+  auto indexOf = [&](const engine::Node* n) {
+    for (std::size_t i = 0; i < children.size(); ++i)
+      if (children[i].get() == n) return i;
+    return children.size();
+  };
+  struct Target {
+    std::string what;
+    const engine::Node* node;
+    engine::Rect mustShow;
+  };
+  std::vector<Target> targets;
+  for (int k = 1; k <= 35; ++k) {
+    auto badge = layer.getChildByName("row" + std::to_string(77 + k));
+    ASSERT_NE(badge, nullptr) << k;
+    // The number sits in the badge's middle.
+    const engine::Rect b = boxIn(*badge);
+    targets.push_back({"level " + std::to_string(k), badge.get(),
+                       engine::Rect(b.midX() - 25.f, b.midY() - 25.f, 50.f, 50.f)});
+  }
+  for (int row = 113; row <= 118; ++row) {
+    auto board = layer.armatureOfRow(row);
+    ASSERT_NE(board, nullptr) << row;
+    targets.push_back({"signboard of map " + std::to_string(row - 111), board.get(), boxIn(*board)});
+  }
+  for (const auto& t : targets) {
+    const std::size_t ti = indexOf(t.node);
+    for (std::size_t i = 0; i < children.size(); ++i) {
+      const auto& c = children[i];
+      if (c.get() == t.node || c == layer.avatar() || !c->isVisible() || !drawnAfter(*c, *t.node, i, ti)) continue;
+      // The swimming boats and fish stay out at sea, away from the path; their boxes move.
+      if (c->getLocalZOrder() == 0) continue;
+      EXPECT_FALSE(overlaps(boxIn(*c), t.mustShow))
+          << t.what << " is covered by the child at (" << c->getPositionX() << ", " << c->getPositionY() << ")";
+    }
+  }
+}
+
+// The avatar stands above the badge of the level it marks, whichever level that is.
+TEST_F(LevelSelectTest, TheAvatarLeavesItsLevelNumberInView) {
+  boot();
+  for (int k = 1; k <= 35; ++k) {
+    SCOPED_TRACE(k);
+    auto s = open((k - 1) / 5 + 1, (k - 1) % 5 + 1);
+    ASSERT_NE(s, nullptr);
+    auto& layer = *s->mapNode()->mapLayer;
+    auto badge = layer.getChildByName("row" + std::to_string(77 + k));
+    ASSERT_NE(badge, nullptr);
+    const engine::Rect b = boxIn(*badge);
+    const engine::Rect number(b.midX() - 25.f, b.midY() - 25.f, 50.f, 50.f);
+    EXPECT_FALSE(overlaps(boxIn(*layer.avatar()), number));
+    // Nor another level's number, nor a signboard.
+    for (int j = 1; j <= 35; ++j) {
+      if (j == k) continue;
+      const engine::Rect o = boxIn(*layer.getChildByName("row" + std::to_string(77 + j)));
+      EXPECT_FALSE(overlaps(boxIn(*layer.avatar()), engine::Rect(o.midX() - 25.f, o.midY() - 25.f, 50.f, 50.f))) << j;
+    }
+    for (int row = 113; row <= 118; ++row)
+      EXPECT_FALSE(overlaps(boxIn(*layer.avatar()), boxIn(*layer.armatureOfRow(row)))) << row;
+  }
+}
+
 TEST_F(LevelSelectTest, EveryButtonStartsItsOwnLevelAsAChallenge) {
   boot();
   for (int k = 1; k <= 35; ++k) {
@@ -237,6 +315,31 @@ TEST_F(WideLevelSelectTest, OnAWideScreenTheEndsStayInside) {
   EXPECT_FLOAT_EQ(offset(*s), 1366.f - 7600.f);
   wait(0.2);
   shot("level_select_map7_wide");
+}
+
+// Map 7 opens at the map's right end; its first level is there on screen, badge and button whole,
+// from a 5:4 screen to 16:9, whichever of its levels was started last.
+TEST_F(LevelSelectTest, MapSevenOpensWithItsFirstLevelInView) {
+  boot();
+  for (int level = 1; level <= 5; ++level) {
+    auto s = open(7, level);
+    ASSERT_NE(s, nullptr);
+    wait(0.2);
+    auto badge = s->mapNode()->mapLayer->getChildByName("row108");
+    ASSERT_NE(badge, nullptr);
+    const engine::Rect b = badge->getBoundingBox();
+    const float left = b.minX() + layerX(*s), right = b.maxX() + layerX(*s);
+    EXPECT_GE(left, 0.f) << level;
+    EXPECT_LE(right, 1024.f) << level;
+    if (level == 1) shot("level_select_map7");
+  }
+  // The same map end on other screens: every level of map 7 lies within the last W units.
+  for (float w : {960.f, 1024.f, 1366.f})
+    for (int k = 31; k <= 35; ++k) {
+      const auto& plate = zolvi::sceneMapPos().at(static_cast<std::size_t>(41 + k));
+      EXPECT_GE(plate.x - 70, 7600.f - w) << w << " " << k;
+      EXPECT_LE(plate.x + 70, 7600.f) << w << " " << k;
+    }
 }
 
 }  // namespace

@@ -758,13 +758,16 @@ void addScenes(Registry& r) {
   {
     ArmDef a;
     a.name = "vuskglenmor_bigmap_xiongshenti";
+    // The map stands the avatar 20 above the centre of its level's badge: the bear is drawn on top
+    // of the badge, its box starting 13 above that point, so the level number stays in view.
     a.w = 90;
-    a.h = 120;
+    a.h = 130;
+    a.ay = -0.1;
     ArmDef bear = roleArmature(5);
     a.parts["body"] = bear.parts["body"];
     a.parts["head"] = bear.parts["head"];
     a.parts["arm"] = bear.parts["armF"];
-    a.bones = {{"body", "", "body", 0, -30, 0.5, 0.5, 1, 0, 0.8, 0.8},
+    a.bones = {{"body", "", "body", 0, 30, 0.5, 0.5, 1, 0, 0.8, 0.8},
                {"head", "body", "head", 2, 30, 0.5, 8.0 / 160, 2},
                {"arm", "body", "arm", 30, 10, 0.5, 42.0 / 48, 3}};
     MoveDef idle{"Animation1", 1.2, true, {}};

@@ -122,6 +122,7 @@ void MapHoseLayer::initMap() {
     const engine::Vec2 at(static_cast<float>(r.x), static_cast<float>(r.y));
     auto image = [&](int depth) {
       if (auto s = engine::Sprite::create("img/" + r.name + ".png")) {
+        s->setName("row" + std::to_string(i));
         s->setPosition(at);
         addChild(s, depth);
       }

@@ -33,25 +33,25 @@ constexpr std::array<Item, 42> kScenery{{
     {"草绿丛", "caolvcong1", 2520, 330},
     {"紫草丛", "zicaocong", 2760, 600},
     {"椰树", "yeshu3", 3000, 560},
-    {"天树", "tianshu1", 3260, 620},
+    {"天树", "tianshu1", 3330, 640},
     {"绿树藤", "lvshuteng", 3480, 90},
     {"紫草丛", "zicaocong1", 3960, 600},
     {"一堆木头", "muzhuang", 5785, 376},
-    {"会跳的石头", "shitou1", 4180, 600},
+    {"会跳的石头", "shitou1", 4080, 640},
     {"会跳的石头", "shitou3", 4420, 130},
     {"雪地里的石头", "shitou2", 6335, 33},
     {"房子", "fangzi", 4650, 560},
     {"远处的房子", "fangzimohu", 4900, 640},
     {"天树", "tianshu2", 5120, 520},
-    {"天树", "tianshu3", 5340, 600},
+    {"天树", "tianshu3", 5080, 640},
     {"小树", "xiaoshu", 5560, 600},
     {"绿草", "lvcao5", 6000, 200},
     {"雪地天树", "tianshu5", 6200, 600},
     {"大紫草丛", "dazicaocong1", 6500, 260},
-    {"雪地天树", "tianshu4", 6700, 560},
+    {"雪地天树", "tianshu4", 5650, 600},
     {"绿草", "lvcao6", 6880, 600},
-    {"雪人", "xueren", 7050, 300},
-    {"雪堆", "xuedui", 7250, 600},
+    {"雪人", "xueren", 5960, 620},
+    {"雪堆", "xuedui", 6150, 640},
     {"椰树", "yeshu1", 820, 560},
     {"草绿丛", "caolvcong2", 1540, 120},
     {"紫草丛（不画）", "zicaocong2", 2900, 60},
@@ -66,16 +66,18 @@ constexpr std::array<Item, 42> kScenery{{
 // The pedestals stand on the path drawn into the map picture, which winds up and down from the
 // beach at the left to the snow at the right. Maps 2 to 6 keep every level far enough from both
 // ends that centring it never shows past the map, on any screen up to 16:9.
-double pedestalX(int k) { return 110 + 212.0 * (k - 1); }
+// Map 7 opens at the map's right end, so its five levels stand further right, all in view there
+// on any screen from 5:4 on.
+double pedestalX(int k) { return 110 + 212.0 * (k - 1) + (k > 30 ? 210 : 0); }
 double pedestalY(int k) { return std::round(330 + 150 * std::sin(0.9 * pedestalX(k) / 212.0)); }
 
 constexpr std::array<Item, 7> kExtra{{
     {"桥", "qiao", 1700, 600},
     {"花环", "huahuan", 6800, 600},
     {"绿草", "lvcao1", 1100, 60},
-    {"紫草丛", "zicaocong", 4300, 600},
+    {"紫草丛", "zicaocong", 4480, 640},
     {"草绿丛", "caolvcong2", 5200, 80},
-    {"雪堆", "xuedui", 6600, 120},
+    {"雪堆", "xuedui", 5600, 110},
     {"石头", "shitou1", 7400, 60},
 }};
 
