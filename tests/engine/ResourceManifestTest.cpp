@@ -11,6 +11,8 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -294,3 +296,79 @@ TEST(ResourceManifest, EveryNameTheGameAsksForIsListed) {
 }
 
 }  // namespace
+
+namespace {
+
+// An image as 8-bit RGBA, or empty when it does not load.
+struct Rgba {
+  int w = 0, h = 0;
+  std::vector<unsigned char> px;
+  const unsigned char* at(int x, int y) const { return &px[(static_cast<std::size_t>(y) * w + x) * 4]; }
+};
+
+Rgba loadRgba(const std::string& name) {
+  Rgba out;
+  SDL_Surface* s = IMG_Load((resDir() / name).string().c_str());
+  if (!s) return out;
+  SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(s);
+  if (!c) return out;
+  out.w = c->w;
+  out.h = c->h;
+  out.px.resize(static_cast<std::size_t>(c->w) * c->h * 4);
+  for (int y = 0; y < c->h; ++y)
+    std::memcpy(&out.px[static_cast<std::size_t>(y) * c->w * 4], static_cast<unsigned char*>(c->pixels) + y * c->pitch,
+                static_cast<std::size_t>(c->w) * 4);
+  SDL_FreeSurface(c);
+  return out;
+}
+
+double luminance(const unsigned char* p) { return (0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]) / 255.0; }
+
+}  // namespace
+
+// The current question blinks a highlight glyph over or under its digits: the highlight is a ring
+// around the strokes and never covers the dark ink of the digit itself.
+TEST_F(ResourceImages, HighlightGlyphsLeaveTheDigitStrokesClear) {
+  for (const auto& g : resgen::glyphSymbols()) {
+    SCOPED_TRACE(g);
+    const Rgba digit = loadRgba("img/handwrite_number" + g + ".png");
+    const Rgba shine = loadRgba("img/handwrite_number" + g + "shine.png");
+    ASSERT_GT(digit.w, 0);
+    ASSERT_EQ(shine.w, digit.w);
+    ASSERT_EQ(shine.h, digit.h);
+    int ink = 0, covered = 0, ring = 0;
+    for (int y = 0; y < digit.h; ++y)
+      for (int x = 0; x < digit.w; ++x) {
+        const unsigned char* d = digit.at(x, y);
+        if (shine.at(x, y)[3] > 160) ++ring;
+        if (d[3] < 250 || luminance(d) > 0.3) continue;
+        ++ink;
+        if (shine.at(x, y)[3] > 24) ++covered;
+      }
+    EXPECT_GT(ink, 150);
+    EXPECT_EQ(covered, 0) << "of " << ink << " ink pixels";
+    EXPECT_GT(ring, 300) << "the highlight must still show";
+  }
+}
+
+// The run's hills stand in chains, each hill beside the other of its map: wherever two meet, the
+// right edge of one and the left edge of the next have the same outline and colour, either way round.
+TEST_F(ResourceImages, ChainedHillsJoinWithoutASeam) {
+  for (const char* map : {"map5", "map6"}) {
+    SCOPED_TRACE(map);
+    const Rgba a = loadRgba(std::string("img/") + map + "_hill1.png");
+    const Rgba b = loadRgba(std::string("img/") + map + "_hill2.png");
+    ASSERT_GT(a.w, 0);
+    ASSERT_EQ(a.h, b.h);
+    for (const auto& [left, right] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
+      int worst = 0;
+      for (int y = 0; y < a.h; ++y) {
+        const unsigned char* l = left->at(left->w - 1, y);
+        const unsigned char* r = right->at(0, y);
+        for (int c = 0; c < 4; ++c) worst = std::max(worst, std::abs(int(l[c]) - int(r[c])));
+      }
+      EXPECT_LE(worst, 24) << "largest difference of a channel across the joint";
+    }
+  }
+}

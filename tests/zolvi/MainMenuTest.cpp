@@ -1,5 +1,7 @@
 // The main menu: the carousel's choice, the sounds and name images of its snaps, the prop
 // counters, the music, and what it hands on to the level select.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <set>
 
@@ -160,6 +162,42 @@ TEST_F(MainMenuTest, PropCountsShowAndRedrawOnChange) {
   zolvi::ZVPlayer.BbtNum = 7;
   core::message.sendMessage(core::MsgPayload(std::string(zolvi::MsgType::PropsChange)));
   EXPECT_EQ(count(2), "7");
+
+  // The counts are small digits on the bar's cream face: a good share of each digit's box is ink
+  // that stands out from the face (a contrast of 3 to 1 or more, as for large text).
+  wait(0.5);
+  auto lum = [](const engine::Color4B& c) {
+    auto lin = [](double v) {
+      v /= 255.0;
+      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+  };
+  for (std::size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const auto& counter = *menu->counters()[i];
+    ASSERT_FALSE(counter.getChildren().empty());
+    // The digits' box on the screen, their ink trimmed of the images' empty margins.
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    for (const auto& d : counter.getChildren()) {
+      const engine::Rect r = d->getBoundingBox();
+      for (engine::Vec2 p : {engine::Vec2(r.minX(), r.minY()), engine::Vec2(r.maxX(), r.maxY())}) {
+        const engine::Vec2 w = counter.convertToWorldSpace(p);
+        x0 = std::min(x0, w.x), x1 = std::max(x1, w.x), y0 = std::min(y0, w.y), y1 = std::max(y1, w.y);
+      }
+    }
+    const double face = lum(harness->pixel({x1 + 8.f, (y0 + y1) / 2.f}));
+    int strong = 0, all = 0;
+    for (float y = y0 + (y1 - y0) * 0.15f; y < y1 - (y1 - y0) * 0.15f; y += 1)
+      for (float x = x0; x < x1; x += 1) {
+        const double l = lum(harness->pixel({x, y}));
+        const double ratio = (std::max(l, face) + 0.05) / (std::min(l, face) + 0.05);
+        strong += ratio >= 3.0;
+        ++all;
+      }
+    ASSERT_GT(all, 0);
+    EXPECT_GE(static_cast<double>(strong) / all, 0.3) << strong << " of " << all;
+  }
 }
 
 // Back from the level select the menu is new: the bear at the front, no name shown, and the

@@ -3,6 +3,8 @@
 // gap being crossed, a monster's attack after a wrong answer, and the boss's defeat and result.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 #include <string>
@@ -60,6 +62,41 @@ TEST_F(QuestionPictureTest, EachKindAsTheRunMeetsIt) {
     }
   }
   EXPECT_TRUE(taken.count("boss"));
+}
+
+// The runner's box on the screen, and a widget's.
+engine::Rect onScreen(const engine::Node& n) {
+  const engine::Rect r = n.getBoundingBox();
+  const engine::Node* p = n.getParent();
+  const engine::Vec2 a = p->convertToWorldSpace({r.minX(), r.minY()}), b = p->convertToWorldSpace({r.maxX(), r.maxY()});
+  return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+// On the ladder row as on the road, no caption or bar of the top of the screen stands over the
+// runner: the child sees it whole on both rows.
+TEST_F(QuestionPictureTest, TheTopBarsLeaveTheRunnerInViewOnBothRows) {
+  startRun({5, 1, 3, zolvi::PlayType::Challenge, false});
+  bool road = false, ladder = false;
+  for (int n = 0; n < 19 && !(road && ladder); ++n) {
+    auto q = nextHalt();
+    ASSERT_NE(q, nullptr);
+    const bool top = actor().CurPosState == zolvi::Actor::PosState::LadderTop;
+    (top ? ladder : road) = true;
+    const engine::Rect runner = onScreen(actor());
+    for (const char* name : {"Image_2", "Image_3", "Image_5", "Image_6", "pausebtn"}) {
+      auto bar = h.find(name);
+      ASSERT_NE(bar, nullptr) << name;
+      const engine::Rect b = onScreen(*bar);
+      const bool over = runner.minX() < b.maxX() && b.minX() < runner.maxX() && runner.minY() < b.maxY() && b.minY() < runner.maxY();
+      EXPECT_FALSE(over) << name << (top ? " on the ladder row" : " on the road");
+    }
+    if (q->questModel->questType == QuestingType::boss) break;
+    auto entry = answerOf(*q);
+    if (!entry) break;
+    typeEntry(*entry);
+  }
+  EXPECT_TRUE(ladder) << "the run met no ladder";
+  EXPECT_TRUE(road);
 }
 
 TEST_F(QuestionPictureTest, AWrongAnswerAtAMonster) {

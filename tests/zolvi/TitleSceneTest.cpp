@@ -157,6 +157,27 @@ TEST_F(TitleTest, ThePromotionPanelOpensBehindTheGateOnceAndItsTilesOpenWebLinks
   for (const auto& c : harness->scene()->getChildren()) panels += c->getName() == "promotion";
   EXPECT_EQ(panels, 1);
   shot("title_promotion");
+  {
+    // The header tile stands behind the frame: its word reads whole in the part above the frame.
+    auto frame = harness->find("promotionFrame");
+    auto header = harness->find("promotionHeader");
+    ASSERT_TRUE(frame && header);
+    auto top = [](const engine::Node& n) {
+      const engine::Rect r = n.getBoundingBox();
+      return n.getParent()->convertToWorldSpace({r.minX(), r.maxY()});
+    };
+    const engine::Vec2 frameTop = top(*frame), headerTop = top(*header);
+    const engine::Rect hb = header->getBoundingBox();
+    const float left = header->getParent()->convertToWorldSpace({hb.minX(), 0}).x;
+    ASSERT_GT(headerTop.y, frameTop.y + 48) << "room for a 40-unit word above the frame";
+    int white = 0;
+    for (float y = frameTop.y + 1; y < headerTop.y; y += 1)
+      for (float x = left; x < left + hb.size.width; x += 1) {
+        const engine::Color4B c = harness->pixel({x, y});
+        white += c.r > 235 && c.g > 235 && c.b > 235;
+      }
+    EXPECT_GT(white, 900) << "the white strokes of \"更多好玩的\" above the frame";
+  }
 
   ASSERT_TRUE(harness->tapNode("promotionApp1"));
   ASSERT_TRUE(harness->tapNode("promotionApp4"));

@@ -167,7 +167,8 @@ std::vector<Entry> buildManifest() {
   }
   for (const char* n : {"UI_bottombar", "UI_bottomcentre", "UI_topbar", "UI_pausebtn", "UI_pausebtn_p", "UI_caption_questions",
                         "UI_caption_right", "UI_propbutton", "UI_propbutton_p", "UI3_scoreframe", "UI3_caption_total",
-                        "UI3_caption_rate", "UI3_caption_best", "UI3_errorlistbutton", "UI3_errorframe", "UI3_backmenubutton",
+                        "UI3_caption_rate", "UI3_caption_best", "UI3_caption_thisrun", "UI3_unit_questions", "UI3_unit_percent",
+                        "UI1c_resultstars", "UI1c_resultcheer", "UI3_errorlistbutton", "UI3_errorframe", "UI3_backmenubutton",
                         "UI3_errortitle"})
     im(n);
 

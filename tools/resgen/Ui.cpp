@@ -306,6 +306,22 @@ void addUi(Registry& r) {
   r.image("img/UI1c_charactor1.png", 180, 56, [](cairo_t* cr, int w, int h) { caption(cr, w, h, "返回选关", hex(0xffffff), hex(0x2c7a2c)); });
   r.image("img/tvbq_2ui_wenzi1.png", 160, 56, [](cairo_t* cr, int w, int h) { caption(cr, w, h, "下一关", hex(0xffffff), hex(0x2c7a2c)); });
   r.image("img/tvbq_2ui_wenzi2.png", 120, 56, [](cairo_t* cr, int w, int h) { caption(cr, w, h, "选关", hex(0xffffff), hex(0x2c7a2c)); });
+  // The boss results' pictures between their text and their buttons.
+  r.image("img/UI1c_resultstars.png", 300, 130, [](cairo_t* cr, int w, int h) {
+    for (int i = 0; i < 3; ++i) {
+      const double big = i == 1 ? 1.0 : 0.78;
+      star(cr, w * (0.2 + i * 0.3), h * (i == 1 ? 0.46 : 0.58), 58 * big, 26 * big);
+      paintWith(cr, hex(0xffd23f), hex(0xd98b00), 5, 0.2);
+    }
+  });
+  r.image("img/UI1c_resultcheer.png", 300, 130, [](cairo_t* cr, int w, int h) {
+    for (int i = 0; i < 3; ++i) {
+      const double big = i == 1 ? 1.0 : 0.78;
+      star(cr, w * (0.2 + i * 0.3), h * (i == 1 ? 0.46 : 0.58), 58 * big, 26 * big);
+      if (i == 0) paintWith(cr, hex(0xffd23f), hex(0xd98b00), 5, 0.2);
+      else paintWith(cr, hex(0xe4e0ea), hex(0xa8a0b8), 5, 0.1);
+    }
+  });
   r.image("img/wsk.png", 12, 12, [](cairo_t*, int, int) {});
 
   // Record panel.
@@ -313,7 +329,7 @@ void addUi(Registry& r) {
     roundButton(cr, w, h, red);
     iconCross(cr, w / 2.0, h / 2.0 - 3, w, hex(0xffffff));
   });
-  r.image("img/UI0_character_1.png", 200, 56, [](cairo_t* cr, int w, int h) { caption(cr, w, h, "最高连对", hex(0xff7a2e), hex(0xffffff)); });
+  r.image("img/UI0_character_1.png", 200, 56, [](cairo_t* cr, int w, int h) { caption(cr, w, h, "一局最多答对", hex(0xff7a2e), hex(0xffffff)); });
   r.image("img/UI0_character_1b.png", 200, 56, [](cairo_t* cr, int w, int h) { caption(cr, w, h, "答题总数", hex(0x3f8cff), hex(0xffffff)); });
   // As wide as the record panel stretches it, so the word keeps its shape there.
   r.image("img/UI3_character2b.png", 112, 56, [](cairo_t* cr, int w, int h) { caption(cr, w, h, "题", hex(0x6b4a8c), hex(0xffffff)); });
@@ -569,7 +585,11 @@ void addUi(Registry& r) {
   r.image("img/UI3_scoreframe.png", 640, 480, [cream](cairo_t* cr, int w, int h) { panel(cr, w, h, cream, hex(0xff9a52), 60, 12); });
   r.image("img/UI3_caption_total.png", 130, 50, [](cairo_t* cr, int w, int h) { caption(cr, w, h, "答题数", hex(0x3f8cff), hex(0xffffff)); });
   r.image("img/UI3_caption_rate.png", 130, 50, [](cairo_t* cr, int w, int h) { caption(cr, w, h, "正确率", hex(0x46c24a), hex(0xffffff)); });
-  r.image("img/UI3_caption_best.png", 180, 50, [](cairo_t* cr, int w, int h) { caption(cr, w, h, "最高连对", hex(0xff7a2e), hex(0xffffff)); });
+  r.image("img/UI3_caption_best.png", 230, 50, [](cairo_t* cr, int w, int h) { caption(cr, w, h, "一局最多答对", hex(0xff7a2e), hex(0xffffff)); });
+  r.image("img/UI3_caption_thisrun.png", 180, 50, [](cairo_t* cr, int w, int h) { caption(cr, w, h, "本局答对", hex(0x263a8f), hex(0xffffff)); });
+  // Units after the score's numbers: label, number, unit read as one phrase.
+  r.image("img/UI3_unit_questions.png", 44, 50, [](cairo_t* cr, int w, int h) { caption(cr, w, h, "题", hex(0x3f8cff), hex(0xffffff), 34); });
+  r.image("img/UI3_unit_percent.png", 44, 50, [](cairo_t* cr, int w, int h) { caption(cr, w, h, "%", hex(0x46c24a), hex(0xffffff), 34); });
   r.image("img/UI3_errorlistbutton.png", 260, 90, [orange](cairo_t* cr, int w, int h) {
     button(cr, w, h, orange);
     text(cr, "看看错题", w / 2.0, h / 2.0 - 4, 40, hex(0xffffff), darker(orange, 0.5), 6);
@@ -587,9 +607,12 @@ void addUi(Registry& r) {
     roundButton(cr, w, h, red);
     iconCross(cr, w / 2.0, h / 2.0 - 3, w, hex(0xffffff));
   });
-  r.image("img/cy_zongtuijian_tile0.png", 300, 90, [purple](cairo_t* cr, int w, int h) {
-    button(cr, w, h, purple, false, 30);
-    text(cr, "更多好玩的", w / 2.0, h / 2.0 - 4, 40, hex(0xffffff), darker(purple, 0.5), 6);
+  // The header stands behind the frame, 20 below its top edge, with only its upper part showing:
+  // a tab whose word sits in the top 64 rows, clear of the frame.
+  r.image("img/cy_zongtuijian_tile0.png", 300, 170, [purple](cairo_t* cr, int w, int h) {
+    roundRect(cr, 30, 4, w - 60, h + 30, 30);
+    paintWith(cr, purple, darker(purple, 0.5), 5, 0.15);
+    text(cr, "更多好玩的", w / 2.0, 34, 40, hex(0xffffff), darker(purple, 0.5), 6);
   });
   const uint32_t tileColours[] = {0xff6b6b, 0x4aa8ff, 0x5ccf5c, 0xff9a2e};
   const char* tileNames[] = {"识字", "拼音", "英语", "画画"};

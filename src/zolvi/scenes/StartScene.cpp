@@ -234,6 +234,7 @@ void StartScene::showPromotion() {
   });
 
   auto header = pushButton("img/cy_zongtuijian_tile0.png");
+  header->setName("promotionHeader");
   header->setPosition(150, 700);
   frame->addChild(header, -1);
   const std::array<float, 4> xs{0.15f, 0.39f, 0.62f, 0.85f};

@@ -3,6 +3,7 @@
 #include "engine/app/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "zolvi/view/components/DialogParts.h"
 
@@ -10,7 +11,7 @@ namespace zolvi {
 
 bool BossResult::init() { return VQTipNode::init(); }
 
-void BossResult::buildFrame(const std::string& text) {
+void BossResult::buildFrame(const std::string& text, const std::string& picture) {
   const engine::Size win = engine::director().getWinSize();
   frame_ = engine::Scale9Sprite::create("img/UI0_frameBG1.png");
   frame_->setPreferredSize({win.width * 0.6f, win.height * 0.6f});
@@ -25,6 +26,13 @@ void BossResult::buildFrame(const std::string& text) {
   label->setPosition(size.width / 2.f, size.height * 0.8f);
   label->setName("resultText");
   frame_->addChild(label);
+
+  // Halfway between the text (at 0.8) and the buttons' tops (at 0.35).
+  if (auto image = engine::Sprite::create(picture)) {
+    image->setPosition(size.width / 2.f, size.height * 0.575f);
+    image->setName("resultPicture");
+    frame_->addChild(image);
+  }
 }
 
 std::shared_ptr<engine::ui::Button> BossResult::addButton(const std::string& name, float widthShare, float xShare,

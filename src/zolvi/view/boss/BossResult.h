@@ -22,8 +22,9 @@ class BossResult : public core::VQTipNode {
   bool init() override;
 
  protected:
-  // The frame with its text line.
-  void buildFrame(const std::string& text);
+  // The frame with its text line and, between the text and the buttons, a picture that says at a
+  // glance how the fight went.
+  void buildFrame(const std::string& text, const std::string& picture);
   // A button `widthShare` of the frame's width, centred at `xShare` of it, a quarter of the way up.
   std::shared_ptr<engine::ui::Button> addButton(const std::string& name, float widthShare, float xShare,
                                                 const std::string& caption, std::function<void()> onClick);

@@ -6,7 +6,7 @@ namespace zolvi {
 
 bool Success::init() {
   if (!BossResult::init()) return false;
-  buildFrame("恭喜你完成本关卡！");
+  buildFrame("恭喜你完成本关卡！", "img/UI1c_resultstars.png");
   addButton("selectButton", 0.4f, 0.25f, "img/tvbq_2ui_wenzi2.png", [] { goToScene("zolvi.scenes.SelectGScene"); });
   addButton("nextButton", 0.4f, 0.75f, "img/tvbq_2ui_wenzi1.png", [this] { onNext(); });
   return true;
