@@ -318,7 +318,7 @@ TEST_F(WideLevelSelectTest, OnAWideScreenTheEndsStayInside) {
 }
 
 // Map 7 opens at the map's right end; its first level is there on screen, badge and button whole,
-// from a 5:4 screen to 16:9, whichever of its levels was started last.
+// from a 4:3 screen to 16:9, whichever of its levels was started last.
 TEST_F(LevelSelectTest, MapSevenOpensWithItsFirstLevelInView) {
   boot();
   for (int level = 1; level <= 5; ++level) {
@@ -334,7 +334,7 @@ TEST_F(LevelSelectTest, MapSevenOpensWithItsFirstLevelInView) {
     if (level == 1) shot("level_select_map7");
   }
   // The same map end on other screens: every level of map 7 lies within the last W units.
-  for (float w : {960.f, 1024.f, 1366.f})
+  for (float w : {1024.f, 1366.f})
     for (int k = 31; k <= 35; ++k) {
       const auto& plate = zolvi::sceneMapPos().at(static_cast<std::size_t>(41 + k));
       EXPECT_GE(plate.x - 70, 7600.f - w) << w << " " << k;

@@ -141,7 +141,7 @@ TEST_F(ReadingTest, BossResultsShowAPictureBetweenTextAndButtons) {
     h.step(2);
     const engine::Rect text = box(nullptr, "resultText"), picture = box(nullptr, "resultPicture");
     const engine::Rect button = box(nullptr, "selectButton");
-    EXPECT_GT(picture.height(), 80.f);
+    EXPECT_GT(picture.size.height, 80.f);
     EXPECT_LE(picture.maxY(), text.minY());
     EXPECT_GE(picture.minY(), button.maxY());
     view->closeSelf();

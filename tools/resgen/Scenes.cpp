@@ -434,7 +434,7 @@ void bigmapSize(const std::string& e, int& w, int& h) {
   if (starts("jingyu")) w = 260, h = 140;
   if (starts("tianshu") || starts("yeshu")) w = 150, h = 220;
   if (starts("xiaoshu") || starts("lvshuteng")) w = 110, h = 170;
-  if (starts("paizi")) w = 130, h = 150;
+  if (starts("paizi")) w = 120, h = 150;
   if (starts("xueren")) w = 110, h = 160;
   if (starts("san")) w = 140, h = 160;
   if (starts("daguanzi")) w = 140, h = 140;

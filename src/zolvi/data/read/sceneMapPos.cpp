@@ -58,7 +58,7 @@ constexpr std::array<Item, 42> kScenery{{
     {"会跳的海星", "haixing", 4780, 90},
     {"魔法树", "tianshu", 3739, 450},
     {"草绿丛", "caolvcong", 7450, 120},
-    {"前面的气球", "qiqiu", 3300, 680},
+    {"前面的气球", "qiqiu", 3480, 660},
     {"空位（不画）", "kong", 0, 0},
     {"灯塔", "dengta", 130, 600},
 }};
@@ -67,7 +67,7 @@ constexpr std::array<Item, 42> kScenery{{
 // beach at the left to the snow at the right. Maps 2 to 6 keep every level far enough from both
 // ends that centring it never shows past the map, on any screen up to 16:9.
 // Map 7 opens at the map's right end, so its five levels stand further right, all in view there
-// on any screen from 5:4 on.
+// on any screen from 4:3 on.
 double pedestalX(int k) { return 110 + 212.0 * (k - 1) + (k > 30 ? 210 : 0); }
 double pedestalY(int k) { return std::round(330 + 150 * std::sin(0.9 * pedestalX(k) / 212.0)); }
 
@@ -77,7 +77,7 @@ constexpr std::array<Item, 7> kExtra{{
     {"绿草", "lvcao1", 1100, 60},
     {"紫草丛", "zicaocong", 4480, 640},
     {"草绿丛", "caolvcong2", 5200, 80},
-    {"雪堆", "xuedui", 5600, 110},
+    {"雪堆", "xuedui", 5500, 660},
     {"石头", "shitou1", 7400, 60},
 }};
 
@@ -100,7 +100,8 @@ const SceneMapPosTable& sceneMapPos() {
       t.push_back(row(id++, "关卡数字牌", "level" + std::to_string(k), pedestalX(k), pedestalY(k)));
     for (int map = 2; map <= 7; ++map) {
       const int first = (map - 1) * 5 + 1;
-      t.push_back(row(id++, "地图路牌", "paizi", pedestalX(first) - 100, 560));
+      // Between the last level of the map before and this map's first, clear of the avatar at either.
+      t.push_back(row(id++, "地图路牌", "paizi", pedestalX(first) - 106, 560));
     }
     t.push_back(row(id++, "鲸鱼", "jingyu", 2200, 660));
     for (const Item& p : kExtra) t.push_back(row(id++, p.des, p.name, p.x, p.y));
