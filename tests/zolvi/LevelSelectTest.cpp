@@ -150,6 +150,10 @@ TEST_F(LevelSelectTest, TheAvatarLeavesItsLevelNumberInView) {
     }
     for (int row = 113; row <= 118; ++row)
       EXPECT_FALSE(overlaps(boxIn(*layer.avatar()), boxIn(*layer.armatureOfRow(row)))) << row;
+    if (k == 21 || k == 26) {
+      wait(0.2);
+      shot("level_select_map" + std::to_string((k - 1) / 5 + 1));
+    }
   }
 }
 

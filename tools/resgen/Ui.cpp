@@ -587,9 +587,9 @@ void addUi(Registry& r) {
   r.image("img/UI3_caption_rate.png", 130, 50, [](cairo_t* cr, int w, int h) { caption(cr, w, h, "正确率", hex(0x46c24a), hex(0xffffff)); });
   r.image("img/UI3_caption_best.png", 230, 50, [](cairo_t* cr, int w, int h) { caption(cr, w, h, "一局最多答对", hex(0xff7a2e), hex(0xffffff)); });
   r.image("img/UI3_caption_thisrun.png", 180, 50, [](cairo_t* cr, int w, int h) { caption(cr, w, h, "本局答对", hex(0x263a8f), hex(0xffffff)); });
-  // Units after the score's numbers: label, number, unit read as one phrase.
-  r.image("img/UI3_unit_questions.png", 56, 50, [](cairo_t* cr, int w, int h) { caption(cr, w, h, "题", hex(0x3f8cff), hex(0xffffff), 38); });
-  r.image("img/UI3_unit_percent.png", 56, 50, [](cairo_t* cr, int w, int h) { caption(cr, w, h, "%", hex(0x46c24a), hex(0xffffff), 38); });
+  // Units after the score's numbers, in the numbers' colour: label, then number and unit as one.
+  r.image("img/UI3_unit_questions.png", 56, 50, [](cairo_t* cr, int w, int h) { caption(cr, w, h, "题", hex(0x72961c), hex(0xffffff), 34); });
+  r.image("img/UI3_unit_percent.png", 56, 50, [](cairo_t* cr, int w, int h) { caption(cr, w, h, "%", hex(0x72961c), hex(0xffffff), 34); });
   r.image("img/UI3_errorlistbutton.png", 260, 90, [orange](cairo_t* cr, int w, int h) {
     button(cr, w, h, orange);
     text(cr, "看看错题", w / 2.0, h / 2.0 - 4, 40, hex(0xffffff), darker(orange, 0.5), 6);
