@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <ostream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -95,6 +97,8 @@ struct PotionCase {
   float bar;     // percent of the bar left a frame later
 };
 
+void PrintTo(const PotionCase& c, std::ostream* os) { *os << c.name; }
+
 class PotionBarTest : public ControlLayerTest, public ::testing::WithParamInterface<PotionCase> {};
 
 // Used at the start of a 15000 ms countdown, a potion adds its time and the bar's full time grows
@@ -128,21 +132,30 @@ INSTANTIATE_TEST_SUITE_P(
 struct PropCase {
   const char* name;
   const char* button;
-  QuestingType kind;  // the question it is used on
+  std::optional<QuestingType> kind;  // the question it is used on, if it needs one
   int ZVPlayerRecord::*stock;
   const char* key;
 };
 
+void PrintTo(const PropCase& c, std::ostream* os) { *os << c.name; }
+
 class UsedPropTest : public ControlLayerTest, public ::testing::WithParamInterface<PropCase> {};
 
-// The stock left after a prop is used is on disk as soon as the button is tapped.
+// The stock left after a prop is used is on disk as soon as the button is tapped. The shoes are
+// put on with no question about, since the answer they give at once would save the record anyway.
 TEST_P(UsedPropTest, TheStockOfAUsedPropIsSavedAtOnce) {
   const auto& c = GetParam();
   ZVPlayer.*c.stock = 3;
+  ZVPlayer.saveValues();
   startRun();
-  auto q = placeQuestion(c.kind, QuestingActionType::nojump, "1+6", 600);
-  ASSERT_GE(stepUntil([&] { return cq() == q && ctor().timenow > 0; }, 300), 0);
-  ASSERT_EQ(savedRecord().value(c.key, -1), 3) << "the countdown's start saved the record as it was";
+  world().nextQuestx = 1e12;  // no question of the scheduler's in the way
+  if (c.kind) {
+    auto q = placeQuestion(*c.kind, QuestingActionType::nojump, "1+6", 600);
+    ASSERT_GE(stepUntil([&] { return cq() == q && ctor().timenow > 0; }, 300), 0);
+  } else {
+    step(5);
+  }
+  ASSERT_EQ(savedRecord().value(c.key, -1), 3);
   auto button = widget(c.button);
   ASSERT_TRUE(button);
   tapWidget(*button);
@@ -157,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                  ZVPlayerRecord::keys.RedPorpNum},
         PropCase{"Slow", "lanyao", QuestingType::monster, &ZVPlayerRecord::BluePorpNum,
                  ZVPlayerRecord::keys.BluePorpNum},
-        PropCase{"Shoes", "fxx", QuestingType::normal, &ZVPlayerRecord::FxxNum, ZVPlayerRecord::keys.FxxNum}),
+        PropCase{"Shoes", "fxx", std::nullopt, &ZVPlayerRecord::FxxNum, ZVPlayerRecord::keys.FxxNum}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A dropped item counts when its icon arrives, and the save file has it from that moment.

@@ -127,6 +127,35 @@ TEST_F(LogicSweepTest, AfterTheRunEndsAPlatformUnderTheRunnerStopsIt) {
   EXPECT_EQ(actor().CurState, Actor::State::STOP);
 }
 
+// The runner falls onto the road at the start of a run, its middle already past the middle of a
+// question standing across its path. Before the first answer of the app's life that question is
+// asked as usual and halts the world at once, in mid-fall; after it, a falling runner is asked only
+// about questions whose middle is still ahead of its own, so it falls on without a halt.
+TEST_F(LogicSweepTest, AFallingRunnerIsAskedOnlyAboutQuestionsAheadOnceAnAnswerWasGiven) {
+  for (bool answered : {false, true}) {
+    SCOPED_TRACE(answered ? "after the first answer" : "before any answer");
+    h.director().reset();
+    startRun({1, 1, 1, zolvi::PlayType::Challenge, answered});
+    world().nextQuestx = 1e12;
+    auto q = placeNormal("1+1", 0);
+    ASSERT_TRUE(q);
+    q->setPosition(actor().getCenterPos().x - 20, q->getPosition().y);
+    ASSERT_GE(q->rightX(), actor().getLeftBottomPos().x) << "the fixture: across the runner's path";
+    bool haltedFalling = false;
+    const int landed = runUntil(
+        [&] {
+          haltedFalling = haltedFalling || (logic().IsPause && actor().CurState == Actor::State::DROP);
+          return haltedFalling || actor().CurState == Actor::State::MOVE;
+        },
+        300);
+    ASSERT_GE(landed, 0);
+    EXPECT_EQ(haltedFalling, !answered);
+    if (!answered) {
+      EXPECT_EQ(cq(), q);
+    }
+  }
+}
+
 // A question of the ladder row stands ahead while the runner runs on the ground: it is drawn grey
 // and never becomes current; a ground-row question placed after it does.
 TEST_F(LogicSweepTest, OnTheGroundTheLadderRowIsOutOfReach) {
