@@ -381,7 +381,9 @@ TEST_F(SaveData, ANonFileWhereTheSaveBelongsIsSetAsideAndTheNextSaveLands) {
     const std::string aside = savePath() + ".bad";
     EXPECT_EQ(fs::is_directory(aside), c.directory);
     EXPECT_EQ(fs::is_fifo(aside), !c.directory);
-    if (c.directory) EXPECT_EQ(fs::exists(aside + "/inside"), std::string(c.what).find("files") != std::string::npos);
+    if (c.directory) {
+      EXPECT_EQ(fs::exists(aside + "/inside"), std::string(c.what).find("files") != std::string::npos);
+    }
 
     userData["sysData"]["yinyue"] = false;
     EXPECT_TRUE(core::saveUserData());

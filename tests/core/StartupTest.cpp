@@ -408,7 +408,9 @@ TEST_F(StartupTest, TheCoresHubPathsFollowTheOneHubSwitch) {
     core::coreInit();
     const core::VQHttp::Entry* point = queuedWith(500000);
     EXPECT_EQ(point != nullptr, hub);
-    if (point) EXPECT_EQ(point->fields.value("point_name", ""), "sys_init");
+    if (point) {
+      EXPECT_EQ(point->fields.value("point_name", ""), "sys_init");
+    }
 
     core::userData["coreUserData"] = {{"userid", 7}, {"loginname", "kid"}, {"password", "s3cret-pw"}};
     harness->run();

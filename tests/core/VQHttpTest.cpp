@@ -390,7 +390,9 @@ TEST_F(Queue, ALargeReplyIsRefusedAndTheLogStaysBounded) {
     https.pushData({{"function_id", 2}}, cp::clientBugUrl);
     ASSERT_TRUE(drain());
     ASSERT_EQ(eventNames(), (std::vector<std::string>{c.message, "httpData"}));
-    if (std::string(c.message) == "httpFailed") EXPECT_EQ(events[0].data["function_id"], 1);
+    if (std::string(c.message) == "httpFailed") {
+      EXPECT_EQ(events[0].data["function_id"], 1);
+    }
     std::size_t longest = 0, total = 0;
     for (const auto& l : logs) {
       longest = std::max(longest, l.size());

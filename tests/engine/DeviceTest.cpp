@@ -187,7 +187,9 @@ TEST_F(DeviceIdTest, AnUnreadableFileIsKeptAndTheRunUsesAnIdentifierOfItsOwn) {
     EXPECT_NE(id, kept);
     EXPECT_EQ(engine::deviceId(dir.str()), id) << "one identifier for the whole run";
     EXPECT_TRUE(log.has("cannot be read; it is kept")) << log.all();
-    if (std::string(c.what) == "a read error") EXPECT_TRUE(symlinkKept);
+    if (std::string(c.what) == "a read error") {
+      EXPECT_TRUE(symlinkKept);
+    }
     EXPECT_EQ(readFirstLine(path), kept);
     EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
     engine::forgetDeviceIds();

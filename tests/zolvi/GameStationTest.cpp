@@ -317,10 +317,8 @@ TEST_F(GameStationTest, EveryWayTheReportsRequestEndsLetsTheNextBackgroundReport
     harness->background();
     ASSERT_TRUE(settled());
     ASSERT_EQ(sent(), 2u);
-    if (c.confirmed)
-      EXPECT_EQ(periodsOf(1), json::array({period(710, 720)}));
-    else
-      EXPECT_EQ(periodsOf(1), json::array({period(100, 700), period(710, 720)}));
+    const json expected = c.confirmed ? json::array({period(710, 720)}) : json::array({period(100, 700), period(710, 720)});
+    EXPECT_EQ(periodsOf(1), expected);
     EXPECT_TRUE(ZVPlayer.LoginTime.empty());
     EXPECT_FALSE(zolvi::gameStation().reportInFlight());
   }
