@@ -229,7 +229,8 @@ void HttpClient::poll() {
       r.body.shrink_to_fit();
       r.cookies.clear();
     }
-    noteOutcome(t->server, r);
+    // A reply refused for its size still came from a server that answers.
+    noteOutcome(t->server, r, r.completed || t->tooLarge || code == CURLE_FILESIZE_EXCEEDED);
     done.push_back(std::move(t));
   }
   polling_ = false;
@@ -261,11 +262,11 @@ bool HttpClient::isUnreachable(const std::string& url) const {
   return it != unreachable_.end() && it->second;
 }
 
-void HttpClient::noteOutcome(const std::string& server, const HttpResponse& r) {
+void HttpClient::noteOutcome(const std::string& server, const HttpResponse& r, bool answered) {
   if (server.empty()) return;
   auto it = unreachable_.find(server);
   const bool was = it != unreachable_.end() && it->second;
-  if (r.completed) {
+  if (answered) {
     if (was) printLog("http", "{} answers again", server);
     unreachable_[server] = false;
   } else {

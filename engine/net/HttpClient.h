@@ -85,7 +85,7 @@ class HttpClient {
  private:
   struct Transfer;
   void* multi_ = nullptr;
-  void noteOutcome(const std::string& server, const HttpResponse& response);
+  void noteOutcome(const std::string& server, const HttpResponse& response, bool answered);
 
   std::map<HttpRequestId, std::unique_ptr<Transfer>> transfers_;
   std::map<std::string, bool> unreachable_;  // by serverOf(); absent: not asked yet

@@ -386,10 +386,15 @@ TEST_F(Queue, ALargeReplyIsRefusedAndTheLogStaysBounded) {
       std::lock_guard<std::mutex> lock(mu);
       seen.clear();
     }
-    https.pushData({{"function_id", 1}, {"note", std::string(100000, 'n')}}, cp::clientBugUrl);
+    // A long form value as well (the test server takes forms up to 8 KiB).
+    https.pushData({{"function_id", 1}, {"note", std::string(4000, 'n')}}, cp::clientBugUrl);
     https.pushData({{"function_id", 2}}, cp::clientBugUrl);
     ASSERT_TRUE(drain());
-    ASSERT_EQ(eventNames(), (std::vector<std::string>{c.message, "httpData"}));
+    ASSERT_EQ(eventNames(), (std::vector<std::string>{c.message, "httpData"})) << [&] {
+      std::string all;
+      for (const auto& l : logs) all += l.substr(0, 300) + "\n";
+      return all;
+    }();
     if (std::string(c.message) == "httpFailed") {
       EXPECT_EQ(events[0].data["function_id"], 1);
     }
