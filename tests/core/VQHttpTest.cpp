@@ -338,20 +338,21 @@ namespace {
 // A reply far larger than any answer of the maker's server (50 MB froze the frames for a second
 // and put all of it in the log) is refused: the connection is dropped and the request fails. A
 // reply within the cap is data as before, and the log carries a bounded part of every value.
+constexpr std::size_t kBig = 50u * 1024 * 1024;
+
 TEST_F(Queue, ALargeReplyIsRefusedAndTheLogStaysBounded) {
-  const std::size_t big = 50u * 1024 * 1024;
   struct Case {
     const char* what;
     std::function<void(httplib::Response&)> first;
     const char* message;
   };
   const std::vector<Case> cases = {
-      {"50 MB with its length", [&](httplib::Response& r) {
-         reply(r, R"({"function_id":1,"result":0,"big":")" + std::string(big, 'x') + "\"}");
+      {"50 MB with its length", [](httplib::Response& r) {
+         reply(r, R"({"function_id":1,"result":0,"big":")" + std::string(kBig, 'x') + "\"}");
        }, "httpFailed"},
-      {"50 MB streamed without a length", [&](httplib::Response& r) {
-         r.set_chunked_content_provider("application/json", [big](std::size_t offset, httplib::DataSink& sink) {
-           if (offset >= big) {
+      {"50 MB streamed without a length", [](httplib::Response& r) {
+         r.set_chunked_content_provider("application/json", [](std::size_t offset, httplib::DataSink& sink) {
+           if (offset >= kBig) {
              sink.done();
              return true;
            }
