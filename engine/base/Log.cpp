@@ -26,4 +26,12 @@ void logLine(LogLevel level, std::string_view text) {
   std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
 }
 
+std::string clipForLog(std::string_view text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return std::string(text);
+  std::size_t cut = maxBytes;
+  // Never end inside a character: back up over continuation bytes (10xxxxxx).
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return fmt::format("{}...(+{} bytes)", text.substr(0, cut), text.size() - cut);
+}
+
 }  // namespace engine

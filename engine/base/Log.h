@@ -21,6 +21,12 @@ void logLine(LogLevel level, std::string_view text);
 // Turns stderr output off or on (the sink, if any, still receives every line).
 void setLogQuiet(bool quiet);
 
+// The longest value from outside (a server's field, a form value) that a log line carries whole.
+inline constexpr std::size_t kMaxLoggedValue = 256;
+// `text` as a log line may show it: cut to at most maxBytes on a UTF-8 character boundary, with
+// the number of bytes left out, so that no outside value can flood the log.
+std::string clipForLog(std::string_view text, std::size_t maxBytes = kMaxLoggedValue);
+
 template <typename... Args>
 void print(fmt::format_string<Args...> f, Args&&... args) {
   logLine(LogLevel::Plain, fmt::format(f, std::forward<Args>(args)...));

@@ -7,12 +7,12 @@
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <random>
 #include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 
 namespace engine {
 namespace {
@@ -26,37 +26,71 @@ std::map<std::string, std::string>& known() {
   return m;
 }
 
-std::string readId(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {};
-  std::string text;
-  std::getline(in, text);
+// Far more than an identifier and its line end: what is beyond it is not read.
+constexpr std::size_t kMaxIdFileBytes = 4096;
+constexpr int kMaxAsideFiles = 10;
+
+std::string firstLine(const std::string& bytes) {
+  std::string text = bytes.substr(0, bytes.find('\n'));
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
-  return isUuidText(text) ? text : std::string();
+  return text;
 }
 
-// Written beside the target and renamed over it, so a crash never leaves half an identifier.
-bool writeId(const fs::path& dir, const fs::path& file, const std::string& id) {
+// Renames what stands at `file` to the first free ".bad" name, so nothing the player had is lost.
+bool setAside(const std::string& file) {
+  std::string aside = file + ".bad";
+  for (int i = 1; i < kMaxAsideFiles && fileUtils().kindOf(aside) != FileUtils::Kind::None; ++i)
+    aside = file + ".bad." + std::to_string(i);
+  if (!fileUtils().renameFile(file, aside)) return false;
+  printError("device: {} was kept as {}", file, aside);
+  return true;
+}
+
+// A new identifier, kept in `file` when it can be written (atomically, so a crash never leaves
+// half of one).
+std::string makeAndKeep(const std::string& dir, const std::string& file) {
+  std::string id = makeUuidV4();
   std::error_code ec;
   fs::create_directories(dir, ec);
-  fs::path tmp = file;
-  tmp += ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << id << '\n';
-    out.flush();
-    if (!out) {
-      fs::remove(tmp, ec);
-      return false;
+  if (fileUtils().writeFileAtomic(file, id + "\n"))
+    printInfo("device: made a new device identifier in {}", file);
+  else
+    printError("device: cannot keep the device identifier in {}; it lasts this run only", file);
+  return id;
+}
+
+// What the start-up uses. Only a regular file is ever opened: a named pipe would block the open
+// for good. A file that cannot be read stays as it is (it may well be readable at the next start,
+// and the server knows the player by it); this run uses an identifier of its own.
+std::string readOrMake(const std::string& dir) {
+  const std::string file = (fs::path(dir) / kFileName).string();
+  switch (fileUtils().kindOf(file)) {
+    case FileUtils::Kind::None:
+      return makeAndKeep(dir, file);
+    case FileUtils::Kind::Regular: {
+      auto bytes = fileUtils().readFile(file, kMaxIdFileBytes);
+      if (!bytes) {
+        printError("device: {} cannot be read; it is kept, and this run uses an identifier of its own that is not kept",
+                   file);
+        return makeUuidV4();
+      }
+      std::string id = firstLine(*bytes);
+      if (isUuidText(id)) return id;
+      printError("device: {} holds no device identifier", file);
+      if (!setAside(file)) {
+        printError("device: {} cannot be moved aside; this run uses an identifier of its own that is not kept", file);
+        return makeUuidV4();
+      }
+      return makeAndKeep(dir, file);
     }
+    default:
+      printError("device: {} is {}, not a file; it is moved aside", file, FileUtils::describe(file));
+      if (!setAside(file)) {
+        printError("device: {} cannot be moved aside; this run uses an identifier of its own that is not kept", file);
+        return makeUuidV4();
+      }
+      return makeAndKeep(dir, file);
   }
-  fs::rename(tmp, file, ec);
-  if (ec) {
-    fs::remove(tmp, ec);
-    return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -107,16 +141,7 @@ bool isUuidText(const std::string& t) {
 std::string deviceId(const std::string& dir) {
   auto it = known().find(dir);
   if (it != known().end()) return it->second;
-  fs::path d(dir.empty() ? std::string(".") : dir);
-  fs::path file = d / kFileName;
-  std::string id = readId(file);
-  if (id.empty()) {
-    id = makeUuidV4();
-    if (writeId(d, file, id))
-      printInfo("device: made a new device identifier in {}", file.string());
-    else
-      printError("device: cannot keep the device identifier in {}; it lasts this run only", file.string());
-  }
+  std::string id = readOrMake(dir.empty() ? std::string(".") : dir);
   known()[dir] = id;
   return id;
 }

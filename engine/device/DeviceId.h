@@ -7,9 +7,11 @@
 
 namespace engine {
 
-// The identifier kept in `dir` (made, with the directory, when there is none or the file does not
-// hold one). When the file cannot be written the new identifier is logged as not kept and still
-// answers for the rest of the process.
+// The identifier kept in `dir` (made, with the directory, when there is none). A file that holds no
+// identifier, or anything that is not a file, is moved aside (".bad") and a new one is kept. A file
+// that cannot be read is left as it is and the run gets an identifier of its own, as does a run
+// whose identifier cannot be written; each is logged, and the identifier answers for the rest of
+// the process.
 std::string deviceId(const std::string& dir);
 // Forgets what this process has read, as if it started afresh (tests).
 void forgetDeviceIds();

@@ -98,20 +98,59 @@ bool FileUtils::isDirectoryExist(const std::string& path) const {
   return !path.empty() && fs::is_directory(path, ec);
 }
 
-std::optional<std::string> FileUtils::readFile(const std::string& path) const {
-  std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!f) {
+FileUtils::Kind FileUtils::kindOf(const std::string& path) const {
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0) return Kind::None;
+  if (S_ISREG(st.st_mode)) return Kind::Regular;
+  if (S_ISDIR(st.st_mode)) return Kind::Directory;
+  return Kind::Other;
+}
+
+const char* FileUtils::describe(const std::string& path) {
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0) return "nothing";
+  if (S_ISREG(st.st_mode)) return "a file";
+  if (S_ISDIR(st.st_mode)) return "a directory";
+  if (S_ISFIFO(st.st_mode)) return "a named pipe";
+  if (S_ISSOCK(st.st_mode)) return "a socket";
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device";
+  return "not a regular file";
+}
+
+std::optional<std::string> FileUtils::readFile(const std::string& path, std::size_t maxBytes) const {
+  if (int err = plainFault(PlainOp::Read, path)) {
+    printError("cannot open '{}' for reading: {}", path, errnoText(err));
+    return std::nullopt;
+  }
+  // Non-blocking, so that a named pipe without a writer cannot hold the open; the type is checked
+  // on the open descriptor, so nothing can be swapped in between a check and the read.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
     printError("cannot open '{}' for reading: {}", path, errnoText(errno));
+    return std::nullopt;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    printError("not reading '{}': it is {}", path, describe(path));
     return std::nullopt;
   }
   std::string out;
   char buf[64 * 1024];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0) out.append(buf, n);
-  if (std::ferror(f.get())) {
-    printError("cannot read '{}': {}", path, errnoText(errno));
-    return std::nullopt;
+  while (out.size() < maxBytes) {
+    const std::size_t want = std::min(sizeof buf, maxBytes - out.size());
+    ssize_t n = ::read(fd, buf, want);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      ::close(fd);
+      printError("cannot read '{}': {}", path, errnoText(err));
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<std::size_t>(n));
   }
+  ::close(fd);
   return out;
 }
 
@@ -142,7 +181,11 @@ bool FileUtils::writeFileAtomic(const std::string& path, std::string_view bytes)
   auto failed = [&](const char* what, int err, int fd) {
     if (fd >= 0) ::close(fd);
     if (fd >= 0 || what != std::string_view("open")) ::unlink(tmp.c_str());
-    printError("saving '{}' failed ({}): {}; the previous file is kept", path, what, errnoText(err));
+    // Only a file that is really there is "kept": a directory in its place, or nothing, is not.
+    if (isFileExist(path))
+      printError("saving '{}' failed ({}): {}; the previous file is kept", path, what, errnoText(err));
+    else
+      printError("saving '{}' failed ({}): {}; nothing was saved there", path, what, errnoText(err));
     return false;
   };
 
@@ -243,6 +286,10 @@ bool FileUtils::removeFile(const std::string& path) const {
 }
 
 bool FileUtils::renameFile(const std::string& from, const std::string& to) const {
+  if (int err = plainFault(PlainOp::Rename, from)) {
+    printError("cannot rename '{}' to '{}': {}", from, to, errnoText(err));
+    return false;
+  }
   if (::rename(from.c_str(), to.c_str()) != 0) {
     printError("cannot rename '{}' to '{}': {}", from, to, errnoText(errno));
     return false;

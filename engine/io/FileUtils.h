@@ -5,6 +5,7 @@
 // into its steps to play a full disk or a crash.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,6 +23,12 @@ class FileUtils {
   // there; the disk is left exactly as it is, temporary file included.
   enum class FaultAction { Proceed, Fail, Crash };
   using WriteFaultHook = std::function<FaultAction(WriteStep, const std::string& targetPath)>;
+  // The plain operations a test can make fail as the system would, with the errno the hook gives
+  // (0: the operation runs). Lets a test play an unreadable file or an immovable entry as root.
+  enum class PlainOp { Read, Rename };
+  using PlainFaultHook = std::function<int(PlainOp, const std::string& path)>;
+  // What stands at a path (symbolic links followed; a dangling link counts as nothing).
+  enum class Kind { None, Regular, Directory, Other };
 
   // The writable directory, ending with '/', created on first use: $ZOLVI_DATA_DIR when set,
   // else $XDG_DATA_HOME/zolvi/, else ~/.local/share/zolvi/.
@@ -31,8 +38,13 @@ class FileUtils {
 
   bool isFileExist(const std::string& path) const;
   bool isDirectoryExist(const std::string& path) const;
+  Kind kindOf(const std::string& path) const;
+  // "a directory", "a named pipe", ...: for log lines about an entry that is not a file.
+  static const char* describe(const std::string& path);
 
-  std::optional<std::string> readFile(const std::string& path) const;
+  // Only a regular file is read: anything else (a directory, a named pipe that would block the
+  // open, a device) is refused with a log line. At most maxBytes are read.
+  std::optional<std::string> readFile(const std::string& path, std::size_t maxBytes = SIZE_MAX) const;
   // Plain write: truncates and writes in place. For files that may be lost without harm.
   bool writeFile(const std::string& path, std::string_view bytes) const;
   // Writes beside the target (a temporary of its own, path + ".tmp." and six characters), flushes
@@ -59,6 +71,7 @@ class FileUtils {
 
   // Test support: faults in atomic writes. An empty hook turns injection off.
   void setWriteFaultHook(WriteFaultHook hook) { faultHook_ = std::move(hook); }
+  void setPlainFaultHook(PlainFaultHook hook) { plainHook_ = std::move(hook); }
 
  private:
   FaultAction fault(WriteStep step, const std::string& path) const;
@@ -67,7 +80,10 @@ class FileUtils {
   static constexpr const char* kLockFileName = ".lock";
 
   std::string writablePath_;
+  int plainFault(PlainOp op, const std::string& path) const { return plainHook_ ? plainHook_(op, path) : 0; }
+
   WriteFaultHook faultHook_;
+  PlainFaultHook plainHook_;
   int lockFd_ = -1;
   std::string lockedPath_;
 };

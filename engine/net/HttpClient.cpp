@@ -50,6 +50,8 @@ struct HttpClient::Transfer {
   std::string postFields;
   HttpResponse response;
   Callback callback;
+  std::size_t maxBody = HttpRequest::kDefaultMaxBodyBytes;
+  bool tooLarge = false;
   char error[CURL_ERROR_SIZE] = {0};
 
   ~Transfer() {
@@ -58,8 +60,15 @@ struct HttpClient::Transfer {
   }
 
   static size_t onBody(char* data, size_t size, size_t n, void* self) {
-    static_cast<Transfer*>(self)->response.body.append(data, size * n);
-    return size * n;
+    auto* t = static_cast<Transfer*>(self);
+    const size_t bytes = size * n;
+    if (bytes > t->maxBody - t->response.body.size()) {
+      // Taking fewer bytes than given makes libcurl end the transfer and close the connection.
+      t->tooLarge = true;
+      return 0;
+    }
+    t->response.body.append(data, bytes);
+    return bytes;
   }
 
   static size_t onHeader(char* data, size_t size, size_t n, void* self) {
@@ -121,6 +130,7 @@ HttpRequestId HttpClient::send(const HttpRequest& request, Callback callback) {
   }
   t->callback = std::move(callback);
   t->server = serverOf(request.url);
+  t->maxBody = request.maxBodyBytes;
   CURL* e = t->easy;
   curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
   // Only web addresses: a setting that named file:// or another scheme must not reach other
@@ -131,6 +141,8 @@ HttpRequestId HttpClient::send(const HttpRequest& request, Callback callback) {
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+  // A reply that announces its size is refused before any of it is read.
+  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
   curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
   curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
   curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
@@ -211,9 +223,14 @@ void HttpClient::poll() {
       r.completed = false;
       r.errorCode = static_cast<int>(code);
       r.errorMessage = t->error[0] ? std::string(t->error) : std::string(curl_easy_strerror(code));
+      if (t->tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+        r.errorMessage = "the reply is larger than " + std::to_string(t->maxBody) + " bytes; the connection was dropped";
+      r.body.clear();
+      r.body.shrink_to_fit();
       r.cookies.clear();
     }
-    noteOutcome(t->server, r);
+    // A reply refused for its size still came from a server that answers.
+    noteOutcome(t->server, r, r.completed || t->tooLarge || code == CURLE_FILESIZE_EXCEEDED);
     done.push_back(std::move(t));
   }
   polling_ = false;
@@ -245,11 +262,11 @@ bool HttpClient::isUnreachable(const std::string& url) const {
   return it != unreachable_.end() && it->second;
 }
 
-void HttpClient::noteOutcome(const std::string& server, const HttpResponse& r) {
+void HttpClient::noteOutcome(const std::string& server, const HttpResponse& r, bool answered) {
   if (server.empty()) return;
   auto it = unreachable_.find(server);
   const bool was = it != unreachable_.end() && it->second;
-  if (r.completed) {
+  if (answered) {
     if (was) printLog("http", "{} answers again", server);
     unreachable_[server] = false;
   } else {

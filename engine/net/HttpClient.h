@@ -29,6 +29,10 @@ struct HttpRequest {
   std::map<std::string, std::string> cookies;
   // Whole-request time-out, connection included.
   double timeoutSeconds = 10.0;
+  // A reply body larger than this is refused and its connection dropped (a transport failure), so
+  // no answer can take the frame or the memory it runs in.
+  std::size_t maxBodyBytes = kDefaultMaxBodyBytes;
+  static constexpr std::size_t kDefaultMaxBodyBytes = 1024 * 1024;
 };
 
 struct HttpResponse {
@@ -38,8 +42,8 @@ struct HttpResponse {
   std::string body;
   // The reply's Set-Cookie headers by cookie name (a later header of the same name wins).
   std::map<std::string, std::string> cookies;
-  // For a transport failure: libcurl's error code (28 is a time-out, 7 a refused connection) and
-  // its message.
+  // For a transport failure: libcurl's error code (28 is a time-out, 7 a refused connection, 23 a
+  // body over the limit) and its message.
   int errorCode = 0;
   std::string errorMessage;
 };
@@ -81,7 +85,7 @@ class HttpClient {
  private:
   struct Transfer;
   void* multi_ = nullptr;
-  void noteOutcome(const std::string& server, const HttpResponse& response);
+  void noteOutcome(const std::string& server, const HttpResponse& response, bool answered);
 
   std::map<HttpRequestId, std::unique_ptr<Transfer>> transfers_;
   std::map<std::string, bool> unreachable_;  // by serverOf(); absent: not asked yet

@@ -36,6 +36,7 @@ PersistedState::PersistedState(std::string fileName, PersistedListener listener)
 
 bool PersistedState::init(std::string fileName, PersistedListener listener) {
   badFilePending_ = false;
+  mainBlocked_ = false;
   if (!plainFileName(fileName)) {
     printError("persisted state: '{}' is not a plain file name", fileName);
     fileName_.clear();
@@ -51,7 +52,14 @@ std::string PersistedState::getFilePath() const {
   return fileName_.empty() ? std::string() : fileUtils().getWritablePath() + fileName_;
 }
 
-bool PersistedState::isExist() const { return !fileName_.empty() && fileUtils().isFileExist(getFilePath()); }
+std::string PersistedState::getFallbackPath() const {
+  return fileName_.empty() ? std::string() : getFilePath() + ".alt";
+}
+
+bool PersistedState::isExist() const {
+  if (fileName_.empty()) return false;
+  return fileUtils().isFileExist(getFilePath()) || fileUtils().isFileExist(getFallbackPath());
+}
 
 std::string PersistedState::wrap(const nlohmann::json& record) {
   if (!Json::withinDepth(record)) return {};
@@ -87,16 +95,46 @@ std::optional<nlohmann::json> PersistedState::call(const PersistedEvent& event) 
 
 void PersistedState::fail(const char* code) const { call(PersistedEvent{"load", nullptr, std::string(code)}); }
 
-void PersistedState::setAside() {
-  const std::string path = getFilePath();
+bool PersistedState::setAside(const std::string& path) {
   std::string aside = path + ".bad";
-  for (int i = 1; i < kMaxAsideFiles && fileUtils().isFileExist(aside); ++i) aside = path + ".bad." + std::to_string(i);
-  if (fileUtils().renameFile(path, aside)) {
-    printError("persisted state: unreadable '{}' kept as '{}'", path, aside);
-    badFilePending_ = false;
-  } else {
-    badFilePending_ = true;
+  for (int i = 1; i < kMaxAsideFiles && fileUtils().kindOf(aside) != FileUtils::Kind::None; ++i)
+    aside = path + ".bad." + std::to_string(i);
+  const char* what = FileUtils::describe(path);
+  if (!fileUtils().renameFile(path, aside)) return false;
+  printError("persisted state: '{}' ({}) cannot be used and is kept as '{}'", path, what, aside);
+  return true;
+}
+
+void PersistedState::block(const std::string& why) {
+  if (!mainBlocked_)
+    printError("persisted state: '{}' {}; the record is kept in '{}' until that is cleared", getFilePath(), why,
+               getFallbackPath());
+  mainBlocked_ = true;
+}
+
+std::optional<nlohmann::json> PersistedState::loadFrom(const std::string& path, bool& unread) {
+  unread = false;
+  auto bytes = fileUtils().readFile(path);
+  if (!bytes) {
+    // Not moved: a file that cannot be opened may well be fine once the cause goes away, but it must
+    // still not be overwritten by the next save.
+    unread = true;
+    fail(kReadFailed);
+    return std::nullopt;
   }
+  auto record = unwrap(*bytes);
+  if (!record) {
+    unread = !setAside(path);
+    fail(kBadEnvelope);
+    return std::nullopt;
+  }
+  auto tree = call(PersistedEvent{"load", std::move(*record), std::nullopt});
+  if (!tree) {
+    unread = !setAside(path);
+    fail(kBadRecord);
+    return std::nullopt;
+  }
+  return tree;
 }
 
 std::optional<nlohmann::json> PersistedState::load() {
@@ -104,29 +142,23 @@ std::optional<nlohmann::json> PersistedState::load() {
     printError("persisted state: load before init");
     return std::nullopt;
   }
-  if (!isExist()) return std::nullopt;
-  auto bytes = fileUtils().readFile(getFilePath());
-  if (!bytes) {
-    // Not moved: a file that cannot be opened may well be fine once the cause goes away, but it must
-    // still not be overwritten by the next save.
-    badFilePending_ = true;
-    fail(kReadFailed);
-    return std::nullopt;
-  }
-  auto record = unwrap(*bytes);
-  if (!record) {
-    setAside();
-    fail(kBadEnvelope);
-    return std::nullopt;
-  }
-  auto tree = call(PersistedEvent{"load", std::move(*record), std::nullopt});
-  if (!tree) {
-    setAside();
-    fail(kBadRecord);
-    return std::nullopt;
-  }
   badFilePending_ = false;
-  return tree;
+  mainBlocked_ = false;
+  const std::string path = getFilePath();
+  const FileUtils::Kind kind = fileUtils().kindOf(path);
+  if (kind == FileUtils::Kind::Regular) {
+    auto tree = loadFrom(path, badFilePending_);
+    if (tree) return tree;
+  } else if (kind != FileUtils::Kind::None) {
+    // A directory or a pipe where the file belongs is never opened (a pipe would block the start).
+    printError("persisted state: '{}' is {}, not a save file", path, FileUtils::describe(path));
+    if (!setAside(path)) block("cannot be moved aside");
+    fail(kNotAFile);
+  }
+  // Written while the file's own place could not be used: the latest record there is.
+  bool ignored = false;
+  if (fileUtils().isFileExist(getFallbackPath())) return loadFrom(getFallbackPath(), ignored);
+  return std::nullopt;
 }
 
 bool PersistedState::save(const nlohmann::json& tree) {
@@ -134,12 +166,27 @@ bool PersistedState::save(const nlohmann::json& tree) {
     printError("persisted state: save before init");
     return false;
   }
-  if (badFilePending_ && isExist()) setAside();
-  if (badFilePending_) {
-    printError("persisted state: '{}' could not be read or moved aside; not overwriting it", getFilePath());
-    call(PersistedEvent{"save", nullptr, std::string(kWriteFailed)});
-    return false;
+  const std::string path = getFilePath();
+  const FileUtils::Kind kind = fileUtils().kindOf(path);
+  if (kind == FileUtils::Kind::None) {
+    if (mainBlocked_) printLog("persisted state", "'{}' is free again; saving there", path);
+    mainBlocked_ = false;
+    badFilePending_ = false;
+  } else if (mainBlocked_) {
+    // Known not to move: tried once, not on every save. The way is looked at again each time.
+  } else if (kind != FileUtils::Kind::Regular) {
+    // A file cannot be renamed over a directory: move it, or write beside it.
+    printError("persisted state: '{}' is {}, not a save file", path, FileUtils::describe(path));
+    if (!setAside(path)) block("cannot be moved aside");
+  } else if (badFilePending_) {
+    if (setAside(path)) {
+      badFilePending_ = false;
+    } else {
+      // Neither readable nor movable: it must not be overwritten, so the record goes beside it.
+      block("could not be read or moved aside");
+    }
   }
+  const std::string target = mainBlocked_ ? getFallbackPath() : path;
   auto record = call(PersistedEvent{"save", tree, std::nullopt});
   if (!record) {
     call(PersistedEvent{"save", nullptr, std::string(kEncodeFailed)});
@@ -151,10 +198,12 @@ bool PersistedState::save(const nlohmann::json& tree) {
     call(PersistedEvent{"save", nullptr, std::string(kEncodeFailed)});
     return false;
   }
-  if (!fileUtils().writeFileAtomic(getFilePath(), bytes)) {
+  if (!fileUtils().writeFileAtomic(target, bytes)) {
     call(PersistedEvent{"save", nullptr, std::string(kWriteFailed)});
     return false;
   }
+  // The whole record is in its own place now; an older copy beside it must never be read again.
+  if (!mainBlocked_ && fileUtils().isFileExist(getFallbackPath())) fileUtils().removeFile(getFallbackPath());
   return true;
 }
 

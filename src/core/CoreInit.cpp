@@ -178,7 +178,7 @@ void coreInit() {
 
   // 5. The device identifier.
   coreUUID = engine::deviceId(engine::fileUtils().getWritablePath());
-  if (config::IS_ORVELANE_PLAT && engine::platformName() == "ios") keychainIdentifier();
+  if (isHubMode() && engine::platformName() == "ios") keychainIdentifier();
   engine::print(" # coreUUID                    = {}", coreUUID);
 
   // 6. Desktop or phone. This build reports "linux", a desktop like "windows" and "mac".
@@ -204,14 +204,14 @@ void coreInit() {
   step("userData");
 
   // 10. Hub mode: the hub app's own background and foreground become the same two messages.
-  if (config::IS_ORVELANE_PLAT) {
+  if (isHubMode()) {
     engine::director().setOnEnterBackground([] { message.sendMessage(MsgPayload(CoreMesgType::onEnterBackground)); });
     engine::director().setOnEnterForeground([] { message.sendMessage(MsgPayload(CoreMesgType::onEnterForeground)); });
   }
   // The scenes on the core's scene base bind the back key to the exit prompt.
   BaseScene::setExitPrompt({[](BaseScene& scene) { addExitFun(&scene); }, [](BaseScene& scene) { removeExitFun(&scene); }});
   step("exit prompt");
-  if (config::IS_ORVELANE_PLAT) gameAgent.add_clien_point_tj("sys_init");
+  if (isHubMode()) gameAgent.add_clien_point_tj("sys_init");
 
   // 11. From here on an uncaught error is the core's.
   engine::setErrorHook(coreErrorHook);

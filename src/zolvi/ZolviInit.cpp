@@ -68,7 +68,7 @@ bool replaceSceneZv(const std::string& module) {
 void cleanZolViFrame() {
   ZVPlayer.saveDataToServer();
   core::GlobalClient.iszolviinit = false;
-  resetZVPlayer();
+  releaseZVPlayer();
   if (stationMsg) {
     stationMsg->dispose();
     stationMsg = nullptr;

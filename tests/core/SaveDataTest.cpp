@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -15,6 +22,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/json/Json.h"
 #include "engine/state/PersistedState.h"
+#include "support/CapturedLog.h"
 #include "support/DeepData.h"
 #include "support/TempDataDir.h"
 
@@ -49,6 +57,7 @@ class SaveData : public ::testing::Test {
         "record");
   }
   void TearDown() override {
+    fileUtils().setPlainFaultHook(nullptr);
     core::message.removeAllMessage();
     core::resetUserData();
     config::resetSettings();
@@ -322,4 +331,121 @@ TEST_F(SaveData, NestingIsBoundedOnLoadAndOnSave) {
   EXPECT_EQ(fileUtils().readFile(savePath()), before);
   ASSERT_FALSE(errors.empty());
   EXPECT_NE(errors[0].find("nested deeper than 64"), std::string::npos) << errors[0];
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs `what` on a thread of its own and waits at most a few seconds: a start blocked for ever
+// on a named pipe fails the test instead of hanging it. A pipe that still blocks is then opened
+// for writing, which lets the blocked open go on.
+bool finishesSoon(const std::function<void()>& what, const std::string& pipeToRelease) {
+  auto done = std::async(std::launch::async, what);
+  if (done.wait_for(std::chrono::seconds(5)) == std::future_status::ready) return true;
+  int fd = ::open(pipeToRelease.c_str(), O_WRONLY | O_NONBLOCK);
+  if (fd >= 0) ::close(fd);
+  done.wait();
+  return false;
+}
+
+}  // namespace
+
+// Something that is not a file where "data.dat" belongs (first seen as a directory: every save
+// failed, saying the previous file was kept though there was none). It is set aside like any
+// unreadable save, the next save lands and a restart reads it back.
+TEST_F(SaveData, ANonFileWhereTheSaveBelongsIsSetAsideAndTheNextSaveLands) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    bool directory;
+  };
+  const std::vector<Case> cases = {
+      {"an empty directory", [](const std::string& p) { fs::create_directory(p); }, true},
+      {"a directory with files in it",
+       [](const std::string& p) {
+         fs::create_directory(p);
+         std::ofstream(p + "/inside") << "x";
+       },
+       true},
+      {"a named pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+    c.make(savePath());
+    testsupport::CapturedLog log;
+    ASSERT_TRUE(finishesSoon([this] { restart(); }, savePath()));
+    EXPECT_EQ(userData, json({{"sysData", kDefaults}}));
+    EXPECT_TRUE(log.has("not a save file")) << log.all();
+    const std::string aside = savePath() + ".bad";
+    EXPECT_EQ(fs::is_directory(aside), c.directory);
+    EXPECT_EQ(fs::is_fifo(aside), !c.directory);
+    if (c.directory) {
+      EXPECT_EQ(fs::exists(aside + "/inside"), std::string(c.what).find("files") != std::string::npos);
+    }
+
+    userData["sysData"]["yinyue"] = false;
+    EXPECT_TRUE(core::saveUserData());
+    EXPECT_FALSE(log.has("the previous file is kept")) << log.all();
+    EXPECT_TRUE(fs::is_regular_file(savePath()));
+    restart();
+    EXPECT_EQ(userData["sysData"]["yinyue"], false);
+  }
+}
+
+// When the entry in the way cannot be moved (played by a rename that fails, as on a mount point
+// or a read-only folder), the log says so and the record lives in a file beside it: saves land,
+// a restart reads them, and once the way is clear the record goes back to its own place.
+TEST_F(SaveData, ANonFileThatCannotBeMovedKeepsTheRecordBesideIt) {
+  fs::create_directory(savePath());
+  fileUtils().setPlainFaultHook([this](engine::FileUtils::PlainOp op, const std::string& path) {
+    return op == engine::FileUtils::PlainOp::Rename && path == savePath() ? EBUSY : 0;
+  });
+  testsupport::CapturedLog log;
+  restart();
+  EXPECT_EQ(userData, json({{"sysData", kDefaults}}));
+  EXPECT_TRUE(log.has("cannot be moved aside")) << log.all();
+  EXPECT_TRUE(log.has(savePath() + ".alt")) << log.all();
+  userData["zolviData"] = {{"diamond_key", 1234}};
+  EXPECT_TRUE(core::saveUserData());
+  EXPECT_TRUE(core::saveUserData());
+  EXPECT_EQ(log.count("cannot be moved aside"), 1) << "said once, not on every save";
+  EXPECT_FALSE(log.has("the previous file is kept")) << log.all();
+  EXPECT_TRUE(fs::is_directory(savePath()));
+  EXPECT_TRUE(fs::is_regular_file(savePath() + ".alt"));
+  restart();
+  EXPECT_EQ(userData["zolviData"]["diamond_key"], 1234);
+
+  fileUtils().setPlainFaultHook(nullptr);
+  fs::remove(savePath());
+  restart();
+  EXPECT_EQ(userData["zolviData"]["diamond_key"], 1234);
+  userData["zolviData"]["diamond_key"] = 99;
+  EXPECT_TRUE(core::saveUserData());
+  EXPECT_TRUE(fs::is_regular_file(savePath()));
+  EXPECT_FALSE(fs::exists(savePath() + ".alt"));
+  restart();
+  EXPECT_EQ(userData["zolviData"]["diamond_key"], 99);
+}
+
+// A save file that cannot be read and cannot be moved is never overwritten, and the progress made
+// meanwhile is not lost either: it is kept beside it.
+TEST_F(SaveData, AnUnreadableFileThatCannotBeMovedIsKeptAndSavesLandBesideIt) {
+  ASSERT_TRUE(fileUtils().writeFile(savePath(), "the player's record"));
+  fileUtils().setPlainFaultHook([this](engine::FileUtils::PlainOp, const std::string& path) {
+    return path == savePath() ? EACCES : 0;
+  });
+  restart();
+  EXPECT_EQ(userData, json({{"sysData", kDefaults}}));
+  userData["x"] = 1;
+  EXPECT_TRUE(core::saveUserData());
+  fileUtils().setPlainFaultHook(nullptr);
+  EXPECT_EQ(fileUtils().readFile(savePath()), "the player's record");
+  fileUtils().setPlainFaultHook([this](engine::FileUtils::PlainOp, const std::string& path) {
+    return path == savePath() ? EACCES : 0;
+  });
+  restart();
+  EXPECT_EQ(userData["x"], 1);
+  fileUtils().setPlainFaultHook(nullptr);
 }

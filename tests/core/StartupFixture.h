@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "config/config.h"
+#include "core/global/CoreGlobals.h"
 #include "core/CoreInit.h"
 #include "core/global/SaveData.h"
 #include "core/manager/MessageManager.h"
@@ -48,6 +49,7 @@ class StartupTest : public ::testing::Test {
     harness.reset();
   }
   void takeDown() {
+    core::resetHubMode();
     core::resetCoreInit();
     core::message.removeAllMessage();
     core::resetUserData();

@@ -388,3 +388,46 @@ TEST_F(StartupTest, ServicesComeInTheirOrderByTheirEffects) {
 }
 
 }  // namespace
+
+namespace {
+
+const core::VQHttp::Entry* queuedWith(int functionId) {
+  for (const auto& e : core::https.msglist())
+    if (e.fields.value("function_id", 0) == functionId) return &e;
+  return nullptr;
+}
+
+// The core's hub-mode paths follow the one hub switch, which a run can turn on: the start-up's
+// "sys_init" point, and the client error report of an uncaught error, which carries the hub's
+// login record without its password. Outside hub mode neither leaves the device.
+TEST_F(StartupTest, TheCoresHubPathsFollowTheOneHubSwitch) {
+  for (const bool hub : {false, true}) {
+    SCOPED_TRACE(hub ? "hub mode" : "outside hub mode");
+    takeDown();
+    core::setHubMode(hub);
+    core::coreInit();
+    const core::VQHttp::Entry* point = queuedWith(500000);
+    EXPECT_EQ(point != nullptr, hub);
+    if (point) {
+      EXPECT_EQ(point->fields.value("point_name", ""), "sys_init");
+    }
+
+    core::userData["coreUserData"] = {{"userid", 7}, {"loginname", "kid"}, {"password", "s3cret-pw"}};
+    harness->run();
+    engine::timers().once(0.0, [] { throw std::runtime_error("tick failed"); });
+    harness->step(1);  // the frame's poll comes before its timers: the report is still queued
+    const core::VQHttp::Entry* report = queuedWith(30005);
+    ASSERT_EQ(report != nullptr, hub);
+    if (report) {
+      const auto os = nlohmann::json::parse(report->fields.value("os_type", "{}"));
+      EXPECT_EQ(os["userData"], (nlohmann::json{{"userid", 7}, {"loginname", "kid"}}));
+      const auto err = nlohmann::json::parse(report->fields.value("err_msg", "{}"));
+      EXPECT_NE(err.value("errorMessage", "").find("tick failed"), std::string::npos) << err.dump();
+      EXPECT_EQ(report->fields.dump().find("s3cret-pw"), std::string::npos);
+    }
+    EXPECT_FALSE(log->has("s3cret-pw"));
+    core::resetHubMode();
+  }
+}
+
+}  // namespace

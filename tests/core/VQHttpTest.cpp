@@ -332,3 +332,81 @@ TEST(Protocol, TableHoldsEveryIdAndPath) {
 }
 
 }  // namespace
+
+namespace {
+
+// A reply far larger than any answer of the maker's server (50 MB froze the frames for a second
+// and put all of it in the log) is refused: the connection is dropped and the request fails. A
+// reply within the cap is data as before, and the log carries a bounded part of every value.
+constexpr std::size_t kBig = 50u * 1024 * 1024;
+
+TEST_F(Queue, ALargeReplyIsRefusedAndTheLogStaysBounded) {
+  struct Case {
+    const char* what;
+    std::function<void(httplib::Response&)> first;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"50 MB with its length", [](httplib::Response& r) {
+         reply(r, R"({"function_id":1,"result":0,"big":")" + std::string(kBig, 'x') + "\"}");
+       }, "httpFailed"},
+      {"50 MB streamed without a length", [](httplib::Response& r) {
+         r.set_chunked_content_provider("application/json", [](std::size_t offset, httplib::DataSink& sink) {
+           if (offset >= kBig) {
+             sink.done();
+             return true;
+           }
+           const std::string piece = offset == 0 ? std::string(R"({"big":")") + std::string(65536 - 8, 'x')
+                                                 : std::string(65536, 'x');
+           return sink.write(piece.data(), piece.size());
+         });
+       }, "httpFailed"},
+      {"a long value within the cap", [](httplib::Response& r) {
+         reply(r, R"({"function_id":1,"result":0,"long":")" + std::string(900 * 1024, 'y') + "\"}");
+       }, "httpData"},
+      {"a long list within the cap", [](httplib::Response& r) {
+         json list = json::array();
+         for (int i = 0; i < 100000; ++i) list.push_back(i);
+         reply(r, json{{"function_id", 1}, {"result", 0}, {"list", list}}.dump());
+       }, "httpData"},
+      {"many fields within the cap", [](httplib::Response& r) {
+         json many = {{"function_id", 1}, {"result", 0}};
+         for (int i = 0; i < 20000; ++i) many["f" + std::to_string(i)] = i;
+         reply(r, many.dump());
+       }, "httpData"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    events.clear();
+    logs.clear();
+    setHandler([&](const coretest::Seen&, int n, httplib::Response& res) {
+      if (n == 1) c.first(res);
+      else reply(res, R"({"function_id":2,"result":0})");
+    });
+    {
+      std::lock_guard<std::mutex> lock(mu);
+      seen.clear();
+    }
+    // A long form value as well (the test server takes forms up to 8 KiB).
+    https.pushData({{"function_id", 1}, {"note", std::string(4000, 'n')}}, cp::clientBugUrl);
+    https.pushData({{"function_id", 2}}, cp::clientBugUrl);
+    ASSERT_TRUE(drain());
+    ASSERT_EQ(eventNames(), (std::vector<std::string>{c.message, "httpData"})) << [&] {
+      std::string all;
+      for (const auto& l : logs) all += l.substr(0, 300) + "\n";
+      return all;
+    }();
+    if (std::string(c.message) == "httpFailed") {
+      EXPECT_EQ(events[0].data["function_id"], 1);
+    }
+    std::size_t longest = 0, total = 0;
+    for (const auto& l : logs) {
+      longest = std::max(longest, l.size());
+      total += l.size();
+    }
+    EXPECT_LT(longest, 1024u);
+    EXPECT_LT(total, 64u * 1024);
+  }
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <set>
 #include <string>
 #include <thread>
@@ -17,6 +20,7 @@
 #include "engine/device/NativeAlert.h"
 #include "engine/device/OpenUrl.h"
 #include "engine/device/Platform.h"
+#include "engine/io/FileUtils.h"
 #include "support/CapturedLog.h"
 #include "support/TempDir.h"
 
@@ -59,7 +63,10 @@ class EnvVar {
 class DeviceIdTest : public ::testing::Test {
  protected:
   void SetUp() override { engine::forgetDeviceIds(); }
-  void TearDown() override { engine::forgetDeviceIds(); }
+  void TearDown() override {
+    engine::fileUtils().setPlainFaultHook(nullptr);
+    engine::forgetDeviceIds();
+  }
   TempDir dir;
 };
 
@@ -79,14 +86,114 @@ TEST_F(DeviceIdTest, MadeOnceAndKeptAcrossStarts) {
   EXPECT_NE(engine::deviceId(other.str()), id) << "another device, another identifier";
 }
 
-TEST_F(DeviceIdTest, DamagedFileIsReplaced) {
+// A file that holds no identifier is replaced, and what it held is kept aside, not lost.
+TEST_F(DeviceIdTest, DamagedFileIsReplacedAndKeptAside) {
   for (const char* content : {"", "garbage", "12345678-1234-1234-1234-12345678901g", "\x01\x02\x03"}) {
     SCOPED_TRACE(content);
     engine::forgetDeviceIds();
+    std::filesystem::remove(dir.file("device_id.bad"));
     std::ofstream(dir.file("device_id"), std::ios::trunc) << content;
+    CapturedLog log;
     std::string id = engine::deviceId(dir.str());
     EXPECT_TRUE(engine::isUuidText(id));
     EXPECT_EQ(readFirstLine(dir.file("device_id")), id);
+    EXPECT_EQ(readFirstLine(dir.file("device_id.bad")), content);
+    EXPECT_TRUE(log.has("holds no device identifier")) << log.all();
+  }
+}
+
+// Runs the start's read of the identifier on a thread of its own, at most a few seconds: an open
+// blocked on a named pipe fails the test instead of hanging it (the pipe is then opened for
+// writing, which lets the blocked open go on).
+std::string deviceIdSoon(const std::string& dir, bool& finished) {
+  auto done = std::async(std::launch::async, [&] { return engine::deviceId(dir); });
+  finished = done.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+  if (!finished) {
+    int fd = ::open((dir + "/device_id").c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+  }
+  return done.get();
+}
+
+// Only a regular file is read (a named pipe hung the start for ever in its open): anything else is
+// moved aside with a log line, a new identifier is kept, and the start goes on.
+TEST_F(DeviceIdTest, ANonFileIsMovedAsideAndTheStartGoesOn) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+  };
+  const std::vector<Case> cases = {
+      {"a named pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"a directory", [](const std::string& p) { std::filesystem::create_directory(p); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::forgetDeviceIds();
+    for (const auto& e : std::filesystem::directory_iterator(dir.str())) std::filesystem::remove_all(e.path());
+    c.make(dir.file("device_id"));
+    CapturedLog log;
+    bool finished = false;
+    const std::string id = deviceIdSoon(dir.str(), finished);
+    ASSERT_TRUE(finished) << "the start waited on " << c.what;
+    EXPECT_TRUE(engine::isUuidText(id));
+    EXPECT_EQ(readFirstLine(dir.file("device_id")), id);
+    EXPECT_TRUE(std::filesystem::exists(dir.file("device_id.bad")));
+    EXPECT_FALSE(std::filesystem::is_regular_file(dir.file("device_id.bad")));
+    EXPECT_TRUE(log.has(std::string("is ") + c.what)) << log.all();
+    engine::forgetDeviceIds();
+    EXPECT_EQ(engine::deviceId(dir.str()), id) << "kept for the next start";
+  }
+}
+
+// The server knows the player by the identifier: one that cannot be read (a read error of the
+// disk, or no permission) is left as it is, this run uses one of its own, and the log says so.
+// Once the file reads again, the player's identifier is back.
+TEST_F(DeviceIdTest, AnUnreadableFileIsKeptAndTheRunUsesAnIdentifierOfItsOwn) {
+  const std::string kept = "0f0e0d0c-0b0a-4908-8706-050403020100";
+  std::ofstream(dir.file("device_id")) << kept << "\n";
+  const std::string path = dir.file("device_id");
+  struct Case {
+    const char* what;
+    std::function<void()> spoil, mend;
+  };
+  const std::vector<Case> cases = {
+      {"a read error",
+       [&] {
+         // Reading this file at its start fails with an I/O error, also for root.
+         std::filesystem::rename(path, path + ".real");
+         std::filesystem::create_symlink("/proc/self/mem", path);
+       },
+       [&] {
+         std::filesystem::remove(path);
+         std::filesystem::rename(path + ".real", path);
+       }},
+      {"no permission",
+       [&] {
+         engine::fileUtils().setPlainFaultHook([path](engine::FileUtils::PlainOp op, const std::string& p) {
+           return op == engine::FileUtils::PlainOp::Read && p == path ? EACCES : 0;
+         });
+       },
+       [] { engine::fileUtils().setPlainFaultHook(nullptr); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::forgetDeviceIds();
+    c.spoil();
+    CapturedLog log;
+    const std::string id = engine::deviceId(dir.str());
+    const bool symlinkKept = std::filesystem::is_symlink(path);
+    c.mend();
+    EXPECT_TRUE(engine::isUuidText(id));
+    EXPECT_NE(id, kept);
+    EXPECT_EQ(engine::deviceId(dir.str()), id) << "one identifier for the whole run";
+    EXPECT_TRUE(log.has("cannot be read; it is kept")) << log.all();
+    if (std::string(c.what) == "a read error") {
+      EXPECT_TRUE(symlinkKept);
+    }
+    EXPECT_EQ(readFirstLine(path), kept);
+    EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
+    engine::forgetDeviceIds();
+    EXPECT_EQ(engine::deviceId(dir.str()), kept);
   }
 }
 

@@ -36,6 +36,18 @@ class Http : public ::testing::Test {
       res.status = 500;
       res.set_content("boom", "text/plain");
     });
+    s.Post("/sized", [](const httplib::Request& req, httplib::Response& res) {
+      const std::size_t n = std::stoul(req.get_param_value("n"));
+      if (req.get_param_value("chunked") != "1") return res.set_content(std::string(n, 'z'), "text/plain");
+      res.set_chunked_content_provider("text/plain", [n](std::size_t offset, httplib::DataSink& sink) {
+        if (offset >= n) {
+          sink.done();
+          return true;
+        }
+        const std::string piece(std::min<std::size_t>(4096, n - offset), 'z');
+        return sink.write(piece.data(), piece.size());
+      });
+    });
     s.Post("/slow", [this](const httplib::Request&, httplib::Response& res) {
       for (int i = 0; i < 200 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
       res.set_content("late", "text/plain");
@@ -70,6 +82,35 @@ TEST_F(Http, PostSendsEncodedFormAndCookiesAndReadsReplyCookies) {
   EXPECT_EQ(r->status, 200);
   EXPECT_EQ(r->body, "a=x y&z=1|b=中文|cookie=JSESSIONID=s1; other=v.2");
   EXPECT_EQ(r->cookies, (std::map<std::string, std::string>{{"JSESSIONID", "abc123"}}));
+}
+
+// A body over the request's cap ends the transfer as a transport failure, whether the reply says
+// its length or streams it; a body at the cap is read whole.
+TEST_F(Http, ABodyOverTheCapIsATransportFailure) {
+  struct Case {
+    std::size_t size;
+    bool chunked;
+    bool whole;
+  };
+  for (const Case& c : {Case{4096, false, true}, Case{4097, false, false}, Case{4096, true, true},
+                        Case{4097, true, false}, Case{10 * 1024 * 1024, false, false},
+                        Case{10 * 1024 * 1024, true, false}}) {
+    SCOPED_TRACE(std::to_string(c.size) + (c.chunked ? " streamed" : " with its length"));
+    HttpRequest req;
+    req.url = srv.url("/sized");
+    req.form = {{"n", std::to_string(c.size)}, {"chunked", c.chunked ? "1" : "0"}};
+    req.maxBodyBytes = 4096;
+    auto r = run(req);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->completed, c.whole);
+    if (c.whole) {
+      EXPECT_EQ(r->body.size(), c.size);
+    } else {
+      EXPECT_TRUE(r->body.empty());
+      EXPECT_NE(r->errorMessage.find("larger than 4096 bytes"), std::string::npos) << r->errorMessage;
+    }
+  }
+  EXPECT_LE(HttpRequest::kDefaultMaxBodyBytes, 4u * 1024 * 1024);
 }
 
 TEST_F(Http, GetWithQueryAndSeveralSetCookies) {

@@ -8,6 +8,7 @@
 #include "zolvi/ScreenFixture.h"
 #include "zolvi/scenes/StartScene.h"
 #include "zolvi/scenes/ZolViMScene.h"
+#include "zolvi/manager/TimeManager.h"
 #include "zolvi/scenes/ZolviMovie.h"
 
 namespace zolvitest {
@@ -181,6 +182,50 @@ TEST_F(GameStartupTest, OutsideHubModeTheMenuHasNoWayToTheHub) {
   harness->step();
   ASSERT_NE(sceneAs<zolvi::ZolViMScene>(), nullptr);
   EXPECT_EQ(harness->find("backToHub"), nullptr);
+}
+
+}  // namespace
+}  // namespace zolvitest
+
+namespace zolvitest {
+namespace {
+
+// The rest-reminder tick reads the same hub switch as the rest of the game: in hub mode it never
+// starts, so no second is counted and no reminder comes.
+TEST_F(GameStartupTest, InHubModeTheRestReminderTickNeverStarts) {
+  zolvi::setHubMode(true);
+  boot([] { core::userData["coreUserData"] = {{"userid", 7}}; });
+  EXPECT_EQ(zolvi::timeManager, nullptr);
+  EXPECT_FALSE(zolvi::TimeManager.isStarted());
+  wait(3.0);
+  EXPECT_EQ(zolvi::ZolviTemp.times, 0);
+}
+
+// The hub's back button empties the main menu before the game layer is torn down: nothing left
+// on it can act, and a save after the teardown cannot write the record's defaults over the
+// player's record (in the tree or in the file).
+TEST_F(GameStartupTest, AfterTheBackToHubButtonNoSaveWritesTheDefaultsOverTheRecord) {
+  zolvi::setHubMode(true);
+  boot([] { core::userData["coreUserData"] = {{"userid", 7}}; });
+  wait(0.7);
+  ASSERT_TRUE(harness->tapNode("enter"));
+  harness->step();
+  auto menu = sceneAs<zolvi::ZolViMScene>();
+  ASSERT_NE(menu, nullptr);
+  zolvi::ZVPlayer.RedPorpNum = 4;
+  ASSERT_TRUE(zolvi::ZVPlayer.saveValues());
+  ASSERT_TRUE(harness->tapNode("backToHub"));
+  harness->step();
+  EXPECT_TRUE(menu->getChildren().empty());
+  EXPECT_EQ(harness->find("settings"), nullptr);
+  EXPECT_EQ(harness->find("start"), nullptr);
+  EXPECT_EQ(zolvi::ZVPlayer.RedPorpNum, 0);
+  // What the settings dialog or a run would do next.
+  EXPECT_FALSE(zolvi::ZVPlayer.saveValues());
+  EXPECT_EQ(core::userData["zolviData"]["sha_che_yao"], 4);
+  core::resetUserData();
+  core::initUserData();
+  EXPECT_EQ(core::userData["zolviData"]["sha_che_yao"], 4);
 }
 
 }  // namespace

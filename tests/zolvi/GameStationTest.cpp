@@ -36,6 +36,12 @@ class GameStationTest : public ScreenTest {
         res.status = status;
         return;
       }
+      std::string answer;
+      {
+        std::lock_guard<std::mutex> lock(mu);
+        answer = body;
+      }
+      if (!answer.empty()) return res.set_content(answer, "application/json");
       res.set_content(json{{"function_id", 10001}, {"result", result.load()}}.dump(), "application/json");
     });
     ASSERT_GT(srv.start(), 0);
@@ -70,6 +76,7 @@ class GameStationTest : public ScreenTest {
   std::atomic<bool> hold{false};
   std::atomic<int> result{0};
   int status = 200;
+  std::string body;  // when set, the server's whole answer (under mu)
 };
 
 TEST_F(GameStationTest, AConfirmedReportClearsItsPeriodsAndTheNextOpensInTheForeground) {
@@ -237,6 +244,143 @@ TEST_F(HubStationTest, InHubModeNoPeriodIsKeptAndTheServersRecordIsTaken) {
   EXPECT_EQ(ZVPlayer.RedPorpNum, 9);
   EXPECT_EQ(ZVPlayer.DiamondNum, 5);
   EXPECT_EQ(core::userData["zolviData"]["sha_che_yao"], 9);
+}
+
+}  // namespace
+}  // namespace zolvitest
+
+namespace zolvitest {
+namespace {
+
+// The report's request can end in many ways; whichever it is, the report is no longer on its way,
+// so the next background reports again (one odd answer used to stop reporting for the rest of the
+// process). Only a confirmation clears the periods.
+TEST_F(GameStationTest, EveryWayTheReportsRequestEndsLetsTheNextBackgroundReport) {
+  struct Case {
+    const char* what;
+    int result;
+    int status;
+    std::string body;
+    bool hold;  // the server answers only after the queue's time-out
+    bool confirmed;
+  };
+  const std::vector<Case> cases = {
+      {"confirmed", 0, 200, "", false, true},
+      {"refused", 1003, 200, "", false, false},
+      {"server error", 0, 500, "", false, false},
+      {"timed out", 0, 200, "", true, false},
+      {"not JSON", 0, 200, "<html>busy</html>", false, false},
+      {"a table without a function id", 0, 200, R"({"ok":true})", false, false},
+      {"a list", 0, 200, "[1,2]", false, false},
+      {"a result without a function id", 0, 200, R"({"result":0})", false, false},
+      {"an answer naming another function", 0, 200, R"({"function_id":30088,"result":0})", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    takeDown();
+    harness->foreground();
+    {
+      std::lock_guard<std::mutex> lock(mu);
+      reports.clear();
+      body = c.body;
+    }
+    config::settings().HTTP_SERVER_PORT = srv.port();
+    config::settings().HTTP_TIMEOUT_SECONDS = c.hold ? 0.3 : 3.0;
+    result = c.result;
+    status = c.status;
+    hold = c.hold;
+    at(100);
+    boot();
+    at(700);
+    harness->background();
+    ASSERT_TRUE(settled());
+    hold = false;
+    EXPECT_FALSE(zolvi::gameStation().reportInFlight());
+    if (c.confirmed) {
+      EXPECT_TRUE(ZVPlayer.LoginTime.empty());
+    } else {
+      EXPECT_EQ(ZVPlayer.LoginTime, Times{100});
+      EXPECT_EQ(ZVPlayer.SignOutTime, Times{700});
+      EXPECT_EQ(core::userData["zolviData"]["SignOutTime"], json::array({700}));
+    }
+
+    {
+      std::lock_guard<std::mutex> lock(mu);
+      body.clear();
+    }
+    config::settings().HTTP_TIMEOUT_SECONDS = 3.0;
+    result = 0;
+    status = 200;
+    at(710);
+    harness->foreground();
+    at(720);
+    harness->background();
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(sent(), 2u);
+    const json expected = c.confirmed ? json::array({period(710, 720)}) : json::array({period(100, 700), period(710, 720)});
+    EXPECT_EQ(periodsOf(1), expected);
+    EXPECT_TRUE(ZVPlayer.LoginTime.empty());
+    EXPECT_FALSE(zolvi::gameStation().reportInFlight());
+  }
+}
+
+// A save whose checksum holds can still carry play periods of the wrong type (the starts once
+// were a text, and the old ends then closed the next period before it began). A field of the
+// wrong type is read as missing, for the starts and the ends alike, and no period reported or
+// saved ends before it starts.
+TEST_F(GameStationTest, PlayPeriodsOfTheWrongTypeAreReadAsMissingAndNoneEndsBeforeItStarts) {
+  struct Case {
+    const char* what;
+    json login, signOut, reported;
+  };
+  const std::vector<Case> cases = {
+      {"starts as a text", "100", json::array({700}), json::array({period(1000, 1100)})},
+      {"starts as a table", json{{"up", 100}}, json::array({700, 800}), json::array({period(1000, 1100)})},
+      {"starts as nothing", nullptr, json::array({700}), json::array({period(1000, 1100)})},
+      {"ends as a text", json::array({100, 200}), "700",
+       json::array({period(100, 0), period(200, 0), period(1000, 1100)})},
+      {"more ends than starts", json::array({100}), json::array({150, 160, 170}),
+       json::array({period(100, 150), period(1000, 1100)})},
+      {"an end before its start", json::array({500}), json::array({400}),
+       json::array({period(500, 0), period(1000, 1100)})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    takeDown();
+    harness->foreground();
+    {
+      std::lock_guard<std::mutex> lock(mu);
+      reports.clear();
+    }
+    config::settings().HTTP_SERVER_PORT = srv.port();
+    at(1000);
+    boot([&] { core::userData["zolviData"] = {{"LoginTime", c.login}, {"SignOutTime", c.signOut}}; });
+    at(1100);
+    harness->background();
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(sent(), 1u);
+    const json periods = periodsOf(0);
+    EXPECT_EQ(periods, c.reported);
+    for (const json& p : periods) {
+      const auto up = p["up_time"].get<long long>();
+      const auto down = p["down_time"].get<long long>();
+      EXPECT_TRUE(down == 0 || down >= up) << p.dump();
+    }
+  }
+}
+
+// The clock set back while the game was in the foreground: the period still does not end before
+// it began.
+TEST_F(GameStationTest, AClockSetBackDoesNotEndAPeriodBeforeItsStart) {
+  at(1000);
+  boot();
+  hold = true;  // the report stays on its way, so the record keeps the period
+  at(900);
+  harness->background();
+  EXPECT_EQ(ZVPlayer.LoginTime, Times{1000});
+  EXPECT_EQ(ZVPlayer.SignOutTime, Times{1000});
+  hold = false;
+  ASSERT_TRUE(settled());
 }
 
 }  // namespace

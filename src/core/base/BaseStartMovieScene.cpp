@@ -4,6 +4,7 @@
 
 #include "config/config.h"
 #include "core/base/BaseNode.h"
+#include "core/global/CoreGlobals.h"
 #include "core/global/CoreMesgType.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
@@ -16,13 +17,13 @@
 namespace core {
 namespace {
 std::function<bool()>& startInSecond() {
-  static std::function<bool()> check = [] { return config::IS_ORVELANE_PLAT; };
+  static std::function<bool()> check = [] { return isHubMode(); };
   return check;
 }
 }  // namespace
 
 void BSMScene::setStartInSecondFilm(std::function<bool()> check) {
-  startInSecond() = check ? std::move(check) : [] { return config::IS_ORVELANE_PLAT; };
+  startInSecond() = check ? std::move(check) : [] { return isHubMode(); };
 }
 
 BSMScene::~BSMScene() { message.removeMessageByTarget(this); }

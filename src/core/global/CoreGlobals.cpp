@@ -9,6 +9,14 @@ bool IS_CHANNEL_SDK = config::IS_CHANNEL_SDK_CONFIGURED;
 std::string coreUUID;
 std::string device_cachepath;
 
+namespace {
+bool hubMode = config::IS_ORVELANE_PLAT;
+}
+
+bool isHubMode() { return hubMode; }
+void setHubMode(bool on) { hubMode = on; }
+void resetHubMode() { hubMode = config::IS_ORVELANE_PLAT; }
+
 void resetCoreGlobals() {
   IS_PC = false;
   IS_CHANNEL_SDK = config::IS_CHANNEL_SDK_CONFIGURED;

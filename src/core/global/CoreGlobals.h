@@ -17,7 +17,15 @@ extern std::string coreUUID;
 // before the start-up, which then keeps it.
 extern std::string device_cachepath;
 
-// Back to the values before the start-up (tests).
+// Hub mode: the game runs as a sub-game inside the maker's hub app. One switch for the core and
+// the game alike; it starts at the build's flag and can be changed while running (a test walks
+// the hub's paths with it on this desktop). resetHubMode() goes back to the build's flag.
+bool isHubMode();
+void setHubMode(bool on);
+void resetHubMode();
+
+// Back to the values before the start-up (tests). The hub switch is left as it is: a test sets it
+// before the start-up it walks.
 void resetCoreGlobals();
 
 }  // namespace core

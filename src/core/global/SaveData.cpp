@@ -119,8 +119,8 @@ engine::PersistedState& userDataStore() {
 
 void initUserData() {
   engine::PersistedState& s = userDataStore();
-  std::optional<json> tree;
-  if (s.isExist()) tree = s.load();
+  // Also when no file is there: something else in its place is moved aside by the load.
+  std::optional<json> tree = s.load();
   userData = tree ? std::move(*tree) : json::object();
   fillSysData();
 }

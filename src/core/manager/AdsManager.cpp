@@ -50,7 +50,7 @@ void AdsManager::fetchSwitch() {
   if (platform != "android") return engine::printLog(kTag, "ads switch: not checked on {}", platform);
   if (!IS_CHANNEL_SDK) return engine::printLog(kTag, "ads switch: no channel SDK");
   if (!plugin()) return engine::printLog(kTag, "ads switch: the channel SDK has no ads plugin");
-  if (config::IS_ORVELANE_PLAT) return engine::printLog(kTag, "ads switch: not checked in hub mode");
+  if (isHubMode()) return engine::printLog(kTag, "ads switch: not checked in hub mode");
 
   engine::HttpRequest req;
   req.method = engine::HttpRequest::Method::Get;
@@ -90,7 +90,7 @@ void AdsManager::onSwitchReply(const engine::HttpResponse& reply) {
 }
 
 void AdsManager::show(engine::AdType type) {
-  if (config::IS_ORVELANE_PLAT || !adsOn_) return;
+  if (isHubMode() || !adsOn_) return;
   engine::ChannelAdsPlugin* ads = plugin();
   if (ads && ads->isAdTypeSupported(static_cast<int>(type))) ads->showAds(static_cast<int>(type));
 }

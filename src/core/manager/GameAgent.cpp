@@ -68,7 +68,7 @@ void GameAgent::add_clien_point_tj(const std::string& pointName) {
 }
 
 void GameAgent::clienBugTongji(const std::string& errorMessage, const json& trackbackmsg) {
-  if (engine::platformName() == "windows" || !config::IS_ORVELANE_PLAT) return;
+  if (engine::platformName() == "windows" || !isHubMode()) return;
   const std::string trace = trackbackmsg.is_string() ? trackbackmsg.get<std::string>() : trackbackmsg.dump();
   engine::print("客户端bug统计-----------------------------------------");
   engine::print("{}", errorMessage);

@@ -1,5 +1,6 @@
 #include "core/net/VQHttp.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "config/config.h"
@@ -26,18 +27,28 @@ std::string formValue(const nlohmann::json& v) {
   return engine::Json::encode(v);
 }
 
-// A reply value for the log: lists as their elements joined by "_".
-std::string logValue(const nlohmann::json& v) {
-  if (v.is_string()) return v.get<std::string>();
-  if (v.is_array()) {
-    std::string out;
-    for (std::size_t i = 0; i < v.size(); ++i) {
+constexpr std::size_t kMaxLoggedFields = 32;
+
+// A reply value for the log: lists as their elements joined by "_", cut to a bounded length (the
+// list is not walked further than the log would show).
+void appendLogValue(const nlohmann::json& v, std::string& out) {
+  if (out.size() > engine::kMaxLoggedValue) return;
+  if (v.is_string()) {
+    out += engine::clipForLog(v.get_ref<const std::string&>(), engine::kMaxLoggedValue + 1);
+  } else if (v.is_array()) {
+    for (std::size_t i = 0; i < v.size() && out.size() <= engine::kMaxLoggedValue; ++i) {
       if (i) out += '_';
-      out += logValue(v[i]);
+      appendLogValue(v[i], out);
     }
-    return out;
+  } else {
+    out += engine::clipForLog(engine::Json::encode(v), engine::kMaxLoggedValue + 1);
   }
-  return engine::Json::encode(v);
+}
+
+std::string logValue(const nlohmann::json& v) {
+  std::string out;
+  appendLogValue(v, out);
+  return engine::clipForLog(out);
 }
 
 std::string idText(const nlohmann::json& fields) {
@@ -58,9 +69,10 @@ std::string localDateTime() {
   return buf;
 }
 
-void announce(const std::string& name, const nlohmann::json& data) {
+void announce(const std::string& name, const nlohmann::json& data, std::uint64_t ticket) {
   MsgPayload p(name);
   p.set("data", data);
+  if (ticket) p.set(VQHttp::kTicketKey, ticket);
   message.sendMessage(p);
 }
 
@@ -84,17 +96,24 @@ void VQHttp::abandonInFlight() {
   inFlight_ = 0;
 }
 
-void VQHttp::pushData(const nlohmann::json& fields, const std::string& path, bool isrepeat, bool canDitto) {
+std::uint64_t VQHttp::pushData(const nlohmann::json& fields, const std::string& path, bool isrepeat, bool canDitto) {
   if (!canDitto && hasFunctionId(fields)) {
     for (const auto& e : msglist_) {
       if (hasFunctionId(e.fields) && e.fields["function_id"] == fields["function_id"]) {
-        engine::printLog(kTag, "当前http msglist 存在请求ID:[{}] 忽略当前请求", idText(fields));
-        return;
+        engine::printLog(kTag, "当前http msglist 存在请求ID:[{}] 忽略当前请求", engine::clipForLog(idText(fields)));
+        return 0;
       }
     }
   }
-  msglist_.push_back(Entry{fields, serverUrl(path), isrepeat});
+  const std::uint64_t ticket = nextTicket_++;
+  msglist_.push_back(Entry{fields, serverUrl(path), isrepeat, ticket});
   sendNext();
+  return ticket;
+}
+
+bool VQHttp::isPending(std::uint64_t ticket) const {
+  return ticket != 0 &&
+         std::any_of(msglist_.begin(), msglist_.end(), [ticket](const Entry& e) { return e.ticket == ticket; });
 }
 
 void VQHttp::sendNext() {
@@ -113,7 +132,7 @@ void VQHttp::sendNext() {
     // While the server does not answer, its retries go unlogged: the transport logged that it
     // stopped answering and logs when it answers again.
     quietAttempt_ = engine::http().isUnreachable(entry.url);
-    if (!quietAttempt_) engine::printLog(kTag, "请求URL:[{}]time:[{}]", entry.url, localDateTime());
+    if (!quietAttempt_) engine::printLog(kTag, "请求URL:[{}]time:[{}]", engine::clipForLog(entry.url), localDateTime());
     engine::HttpRequest req;
     req.method = engine::HttpRequest::Method::Post;
     req.url = entry.url;
@@ -123,7 +142,8 @@ void VQHttp::sendNext() {
       engine::printLog(kTag, "发送>>>>key:[{}] | var:[{}]", kSessionCookie, haveSession ? "已持有(不显示)" : "色即是空");
     for (const auto& [key, value] : entry.fields.items()) {
       std::string sent = formValue(value);
-      if (!quietAttempt_) engine::printLog(kTag, "发送>>>>key:[{}] | var:[{}]", key, sent);
+      if (!quietAttempt_)
+        engine::printLog(kTag, "发送>>>>key:[{}] | var:[{}]", engine::clipForLog(key), engine::clipForLog(sent));
       req.form.emplace_back(key, std::move(sent));
     }
     if (httpCookie)
@@ -188,18 +208,26 @@ void VQHttp::complete(const std::string& body) {
   if (!msglist_.empty()) msglist_.pop_front();
 
   if (reply.is_discarded() || !(reply.is_object() || reply.is_array())) {
-    engine::printError("http 返回数据不是json, function_id:[{}]", idText(done.fields));
-    announce(CoreMesgType::httpDataError, done.fields);
+    engine::printError("http 返回数据不是json, function_id:[{}]", engine::clipForLog(idText(done.fields)));
+    announce(CoreMesgType::httpDataError, done.fields, done.ticket);
   } else {
-    for (const auto& [key, value] : reply.items())
-      engine::printLog(kTag, "接收<<<<key:[{}] | var:[{}]", key, logValue(value));
-    announce(CoreMesgType::httpData, reply);
+    // However many fields a reply has, the log hears a bounded amount of it.
+    std::size_t shown = 0;
+    for (const auto& [key, value] : reply.items()) {
+      if (++shown > kMaxLoggedFields) {
+        engine::printLog(kTag, "接收<<<<... {} more fields not shown", reply.size() - kMaxLoggedFields);
+        break;
+      }
+      engine::printLog(kTag, "接收<<<<key:[{}] | var:[{}]", engine::clipForLog(key), logValue(value));
+    }
+    announce(CoreMesgType::httpData, reply, done.ticket);
   }
   sendNext();
 }
 
 void VQHttp::fail(int code, const std::string& text, bool quiet) {
-  if (!quiet) engine::printLog(kTag, "http error code:[{}] ,mes:[{}],重试次数:[{}]", code, text, reConTimes_);
+  if (!quiet)
+    engine::printLog(kTag, "http error code:[{}] ,mes:[{}],重试次数:[{}]", code, engine::clipForLog(text), reConTimes_);
   sending_ = false;
   inFlight_ = 0;
   if (msglist_.empty()) return;
@@ -209,14 +237,14 @@ void VQHttp::fail(int code, const std::string& text, bool quiet) {
       Entry done = msglist_.front();
       msglist_.pop_front();
       reConTimes_ = 0;
-      announce(CoreMesgType::httpFailed, done.fields);
+      announce(CoreMesgType::httpFailed, done.fields, done.ticket);
     }
   } else {
     Entry done = msglist_.front();
     msglist_.pop_front();
     reConTimes_ = 0;
     if (!quiet) engine::printLog(kTag, "[http单次提交类型,返回失败,并且结束当前此次提交]");
-    announce(CoreMesgType::httpFailed, done.fields);
+    announce(CoreMesgType::httpFailed, done.fields, done.ticket);
   }
   sendNext();
 }

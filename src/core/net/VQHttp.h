@@ -1,11 +1,14 @@
 // The one queue through which everything the game says to the maker's server goes: form posts sent
 // one at a time in the order they were queued, a request dropped when its function id already
 // waits, the server's session cookie kept from the first good reply, and every outcome announced
-// on the bus (httpData, httpDataError, httpFailed, justReLogin).
+// on the bus (httpData, httpDataError, httpFailed, justReLogin). Each request queued gets a ticket,
+// and the message that ends it carries the ticket as "ticket", so the one who asked can tell its
+// own answer from another's, whatever the reply says of itself.
 #pragma once
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -22,7 +25,10 @@ class VQHttp {
     nlohmann::json fields;  // form field name -> value; must hold function_id
     std::string url;
     bool isrepeat = false;
+    std::uint64_t ticket = 0;
   };
+  // The payload key of the ending message's ticket.
+  static constexpr const char* kTicketKey = "ticket";
   // Attempts of a repeating request before it counts as failed.
   static constexpr int kMaxAttempts = 10;
 
@@ -30,7 +36,11 @@ class VQHttp {
   VQHttp& init();
   // Queues a form post of `fields` to the server's `path`. `isrepeat`: a failure is tried again, up
   // to kMaxAttempts in all. `canDitto`: queued even though a request of the same function id waits.
-  void pushData(const nlohmann::json& fields, const std::string& path, bool isrepeat = false, bool canDitto = false);
+  // Gives the request's ticket, or 0 when it was dropped.
+  std::uint64_t pushData(const nlohmann::json& fields, const std::string& path, bool isrepeat = false,
+                         bool canDitto = false);
+  // Whether the request of that ticket is still waiting or on its way.
+  bool isPending(std::uint64_t ticket) const;
 
   const std::deque<Entry>& msglist() const { return msglist_; }
   bool sending() const { return sending_; }
@@ -59,6 +69,7 @@ class VQHttp {
   engine::HttpRequestId inFlight_ = 0;
   bool quietAttempt_ = false;  // the request in flight went to a server that was not answering
   BugReporter bugReporter_;
+  std::uint64_t nextTicket_ = 1;
 };
 
 // The queue.

@@ -39,7 +39,7 @@ void removeExitFun(engine::Node* target) {
 }
 
 void showExitAlert() {
-  if (config::IS_ORVELANE_PLAT && IS_CHANNEL_SDK) {
+  if (isHubMode() && IS_CHANNEL_SDK) {
     if (engine::ChannelAgent* agent = engine::channelAgent()) {
       const std::string channel = agent->channelId();
       engine::ChannelUserPlugin* user = agent->userPlugin();

@@ -3,6 +3,7 @@
 #include <any>
 
 #include "config/config.h"
+#include "core/global/CoreGlobals.h"
 #include "core/global/CoreMesgType.h"
 #include "engine/app/Director.h"
 #include "engine/scene/Scene.h"
@@ -25,7 +26,7 @@ ENGINE_MODULE(kTimeManagerModule, [] { return std::any(&TimeManager); });
 
 TimeManagerTable* TimeManagerTable::init() {
   engine::print("time Manager. init ");
-  if (config::IS_ORVELANE_PLAT) return nullptr;
+  if (core::isHubMode()) return nullptr;
   core::message.addMessage(this, core::CoreMesgType::onEnterBackground, &TimeManagerTable::_onEnterBackground);
   core::message.addMessage(this, core::CoreMesgType::onEnterForeground, &TimeManagerTable::_onEnterForeground);
   // A second start must not count every second twice.

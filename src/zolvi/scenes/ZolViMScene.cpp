@@ -173,12 +173,25 @@ void ZolViMScene::buildButtons() {
     back->setName("backToHub");
     back->setPosition(50, h - 50);
     addChild(back, 99);
-    core::ButtonEffect.addClickEffect(back, [] {
+    core::ButtonEffect.addClickEffect(back, [weak] {
       core::musicManager.stopMusic();
+      // Nothing on the menu may act once the record is torn down: a click or a dialog left on it
+      // would save the record's defaults over the player's.
+      if (auto self = weak.lock()) self->dispose();
       core::GlobalClient.backToGameCenter();
       cleanZolViFrame();
     });
   }
+}
+
+void ZolViMScene::dispose() {
+  core::message.removeMessageByTarget(this);
+  stopAllActions();
+  carousel_.reset();
+  name_.reset();
+  bar_.reset();
+  counters_ = {};
+  removeAllChildren();
 }
 
 void ZolViMScene::onExit() {

@@ -28,6 +28,8 @@ class ZolViMScene : public engine::Scene {
   void updateProps();
   // What the carousel reports after every snap.
   void onRoleSelected(int index);
+  // Empties the menu for good (its buttons, dialogs and listeners): the way back to the hub.
+  void dispose();
 
   const std::shared_ptr<core::EPlayer>& carousel() const { return carousel_; }
   const std::array<std::shared_ptr<core::NumNode>, 4>& counters() const { return counters_; }

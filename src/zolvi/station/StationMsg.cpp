@@ -1,5 +1,6 @@
 #include "zolvi/station/StationMsg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -95,9 +96,15 @@ void StationMsgTable::_onEnterBackground(core::MsgPayload&) {
   auto& down = ZVPlayer.SignOutTime;
   const std::size_t n = up.size();
   if (down.size() > n) down.resize(n);
-  for (std::size_t k = down.size(); k < n; ++k) down.push_back(k + 1 == n ? nowSeconds() : 0);
+  // A clock set back while playing must not make the period end before it began.
+  for (std::size_t k = down.size(); k < n; ++k) down.push_back(k + 1 == n ? std::max(nowSeconds(), up[k]) : 0);
   ZVPlayer.saveValues();
 
+  if (inFlight_ && !core::https.isPending(ticket_)) {
+    // Its request left the queue without a word this station understood: it is not on its way.
+    engine::printLog("StationMsg", "the last play-time report is no longer on its way");
+    reportEnded();
+  }
   if (inFlight_) {
     engine::printLog("StationMsg", "a play-time report is still on its way; these periods go with the next one");
     return;
@@ -107,8 +114,10 @@ void StationMsgTable::_onEnterBackground(core::MsgPayload&) {
     engine::printLog("StationMsg", "no internet: the play periods wait for the next report");
     return;
   }
-  core::https.pushData(reportFields(), kPlayTimePath);
+  const std::uint64_t ticket = core::https.pushData(reportFields(), kPlayTimePath);
+  if (ticket == 0) return;  // one is queued already; these periods go with the next
   inFlight_ = true;
+  ticket_ = ticket;
   carried_ = n;
 }
 
@@ -119,32 +128,40 @@ void StationMsgTable::_onEnterForeground(core::MsgPayload&) {
   ZVPlayer.saveValues();
 }
 
+bool StationMsgTable::endsTheReport(const core::MsgPayload& payload, const json* named) const {
+  if (!inFlight_) return false;
+  if (const auto* ticket = payload.get<std::uint64_t>(core::VQHttp::kTicketKey)) return *ticket == ticket_;
+  return named && isFunction(*named, kPlayTimeId);
+}
+
+void StationMsgTable::reportEnded() {
+  inFlight_ = false;
+  ticket_ = 0;
+  carried_ = 0;
+}
+
 void StationMsgTable::onReportGone(core::MsgPayload& payload) {
-  const auto* fields = payload.get<json>("data");
-  if (inFlight_ && fields && isFunction(*fields, kPlayTimeId)) {
-    inFlight_ = false;
-    carried_ = 0;
-  }
+  if (endsTheReport(payload, payload.get<json>("data"))) reportEnded();
 }
 
 void StationMsgTable::onRelogin(core::MsgPayload&) {
   // The queue was emptied: whatever was on its way will never be answered.
-  inFlight_ = false;
-  carried_ = 0;
+  reportEnded();
 }
 
 void StationMsgTable::onHttpData(core::MsgPayload& payload) {
   const auto* reply = payload.get<json>("data");
-  if (!reply || !reply->is_object()) return;
-
-  if (isFunction(*reply, kPlayTimeId)) {
-    if (!inFlight_) return;  // an answer to nothing this station sent
+  const bool isPlayTime = reply && isFunction(*reply, kPlayTimeId);
+  if (endsTheReport(payload, reply)) {
     const std::size_t carried = carried_;
-    inFlight_ = false;
-    carried_ = 0;
-    auto result = reply->find("result");
-    const bool taken = result != reply->end() && result->is_number() && result->get<double>() == 0;
-    if (!taken) return;  // the periods stay and go out again; the core station shows the tip
+    reportEnded();
+    auto result = isPlayTime ? reply->find("result") : reply->end();
+    const bool taken = isPlayTime && result != reply->end() && result->is_number() && result->get<double>() == 0;
+    if (!taken) {
+      // Refused, or no play-time answer at all: the periods stay and go out again.
+      if (!isPlayTime) engine::printError("StationMsg: the answer to the play-time report is not one; the periods stay");
+      return;
+    }
     auto& up = ZVPlayer.LoginTime;
     auto& down = ZVPlayer.SignOutTime;
     // Only what the server took is cleared: periods closed after the report left stay for the next.
@@ -155,6 +172,9 @@ void StationMsgTable::onHttpData(core::MsgPayload& payload) {
     ZVPlayer.saveValues();
     return;
   }
+  if (!reply || !reply->is_object()) return;
+  // A play-time answer that is not to this station's report is an answer to nothing it sent.
+  if (isPlayTime) return;
 
   if (isFunction(*reply, core::coreprotocol::getSmallGameData)) {
     auto data = reply->find("data");

@@ -4,7 +4,10 @@
 // carried. In hub mode it only takes the player record the server sends back to the record fetch.
 //
 // One report is in flight at a time: the queue would drop a second one of the same function id,
-// so while a report waits the periods closed meanwhile stay in the record for the next one.
+// so while a report waits the periods closed meanwhile stay in the record for the next one. The
+// report is known by the queue's ticket, and it stops being in flight as soon as its request ends,
+// however it ends: confirmed, refused, failed, timed out, or answered with something that is no
+// play-time answer at all.
 #pragma once
 
 #include <cstddef>
@@ -39,8 +42,13 @@ class StationMsgTable {
  private:
   void onReportGone(core::MsgPayload& payload);
   void onRelogin(core::MsgPayload&);
+  // Whether the message ends this station's report: by its ticket, or (a message without one) by
+  // the function id it names.
+  bool endsTheReport(const core::MsgPayload& payload, const nlohmann::json* named) const;
+  void reportEnded();
 
   bool inFlight_ = false;
+  std::uint64_t ticket_ = 0;
   std::size_t carried_ = 0;
   bool foreground_ = true;
 };

@@ -163,14 +163,16 @@ namespace {
 // Loads one field; a stored value the game cannot use is logged and replaced by the default, in
 // the record and in the tree: counts, the rest-reminder row and the notebooks index tables later.
 template <typename T>
-void loadField(ZVPlayerRecord& rec, T& field, const T& fallback, const char* key, Range r) {
+bool loadField(ZVPlayerRecord& rec, T& field, const T& fallback, const char* key, Range r) {
   const json def = fallback;
   json& stored = rec.getValue(key, def);
   if (!read(stored, field, r)) {
     engine::printError("ZVPlayer: stored {} is not usable; using the default", key);
     field = fallback;
     stored = def;
+    return false;
   }
+  return true;
 }
 
 }  // namespace
@@ -180,9 +182,33 @@ void ZVPlayerRecord::loadValues() {
   forEachField(*this, d, [&](auto& field, const auto& fallback, const char* key, bool loaded, Range r) {
     if (loaded) loadField(*this, field, fallback, key, r);
   });
+  mendPlayPeriods();
+}
+
+void ZVPlayerRecord::mendPlayPeriods() {
+  // The ends are read index for index with the starts: an end without its start (the starts were
+  // unusable, so read as none) would close the next period before it began.
+  bool mended = false;
+  if (SignOutTime.size() > LoginTime.size()) {
+    SignOutTime.resize(LoginTime.size());
+    mended = true;
+  }
+  for (std::size_t k = 0; k < SignOutTime.size(); ++k) {
+    if (SignOutTime[k] != 0 && SignOutTime[k] < LoginTime[k]) {
+      SignOutTime[k] = 0;  // an end that was never truly seen
+      mended = true;
+    }
+  }
+  if (!mended) return;
+  engine::printError("ZVPlayer: stored play period ends did not match their starts; those ends are dropped");
+  setValue(keys.SignOutTime, json(SignOutTime));
 }
 
 bool ZVPlayerRecord::saveValues() {
+  if (released_) {
+    engine::printError("ZVPlayer: the record was torn down with the game layer; not saved");
+    return false;
+  }
   const ZVPlayerRecord d;
   forEachField(*this, d, [&](auto& field, const auto&, const char* key, bool, Range) { setValue(key, json(field)); });
   return core::saveUserData(std::string(MsgType::SynZolviData));
@@ -204,6 +230,7 @@ void ZVPlayerRecord::saveDataToServer() {
 }
 
 void ZVPlayerRecord::loadModule() {
+  released_ = false;
   zolviData();
   if (isHubMode()) {
     const json& sys = core::userData["sysData"];
@@ -219,6 +246,11 @@ void ZVPlayerRecord::loadModule() {
 void resetZVPlayer() {
   ZVPlayer = ZVPlayerRecord();
   engine::ModuleLoader::instance().drop(kZVPlayerModule);
+}
+
+void releaseZVPlayer() {
+  resetZVPlayer();
+  ZVPlayer.released_ = true;
 }
 
 ENGINE_MODULE(kZVPlayerModule, []() -> std::any {

@@ -102,9 +102,11 @@ class ZVPlayerRecord {
   nlohmann::json& getValue(const std::string& key, const nlohmann::json& fallback);
   void setValue(const std::string& key, const nlohmann::json& value);
   // Every field but the two sound mirrors from the save tree; a stored value of the wrong type is
-  // replaced by the field's default.
+  // replaced by the field's default (read as missing). The play periods are then made to agree:
+  // no end without its start, no period that ends before it starts.
   void loadValues();
-  // Every field into the save tree, then the save file; false when the file could not be written.
+  // Every field into the save tree, then the save file; false when the file could not be written,
+  // and (nothing written) while the record is torn down.
   bool saveValues();
   // Hub mode only: queues the whole record for the maker's server under the hub's login; does
   // nothing elsewhere or without a login record.
@@ -114,6 +116,12 @@ class ZVPlayerRecord {
   void loadModule();
 
  private:
+  void mendPlayPeriods();
+  friend void releaseZVPlayer();
+
+  // Torn down by the game layer's teardown: the defaults in the fields are not the player's.
+  bool released_ = false;
+
   template <typename Self, typename F>
   static void forEachField(Self& self, const ZVPlayerRecord& defaults, F&& f);
 };
@@ -125,5 +133,8 @@ inline constexpr const char* kZVPlayerModule = "zolvi.data.info.ZVPlayer";
 
 // A clean process state for tests: every field at its default and the module not loaded.
 void resetZVPlayer();
+// The game layer's teardown: the same, and until the record is loaded again nothing saves it, so
+// the defaults never reach the save tree or the file.
+void releaseZVPlayer();
 
 }  // namespace zolvi
