@@ -2,7 +2,6 @@
 // changes size under it: each button shows whole inside the window, and a press where it shows
 // reaches that button and no other. The harness's frame is made at the largest size and shrunk to
 // the window of each case, so one frame serves every size.
-#include <cstdio>
 #include <string>
 #include <vector>
 
