@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -66,10 +67,44 @@ SDL_Renderer* activeRenderer() { return director().ensureRenderer(); }
 
 void Director::updateDesignSize() {
   SDL_Point px = surface_ ? surface_->pixelSize() : SDL_Point{options_.width, options_.height};
-  if (px.y <= 0) return;
+  pixelSize_ = px;
+  if (px.x <= 0 || px.y <= 0) return;  // a minimised window: keep what was shown
   pixelsPerUnit_ = static_cast<float>(px.y) / kDesignHeight;
   designSize_ = Size(static_cast<float>(px.x) / pixelsPerUnit_, kDesignHeight);
-  if (running_) running_->setContentSize(designSize_);
+  updateFit();
+}
+
+void Director::updateFit() {
+  fitScale_ = 1.f;
+  fitOffset_ = Vec2();
+  fitted_ = false;
+  if (!running_ || sceneSize_.width <= 0.f || sceneSize_.height <= 0.f) return;
+  // Within a hundredth of a unit the scene fills the window as it was laid out to.
+  if (std::fabs(sceneSize_.width - designSize_.width) < 0.01f && std::fabs(sceneSize_.height - designSize_.height) < 0.01f)
+    return;
+  // Whole on screen: as large as the window allows, never larger than laid out (a picture grown
+  // past its design would only blur), centred.
+  fitScale_ = std::min({designSize_.width / sceneSize_.width, designSize_.height / sceneSize_.height, 1.f});
+  fitOffset_ = Vec2((designSize_.width - sceneSize_.width * fitScale_) / 2.f,
+                    (designSize_.height - sceneSize_.height * fitScale_) / 2.f);
+  fitted_ = true;
+  redraw_ = true;
+}
+
+bool Director::resizeSurface(int width, int height) {
+  if (width <= 0 || height <= 0) {
+    printError("resize to {}x{}: not a size", width, height);
+    return false;
+  }
+  if (!surface_) {
+    options_.width = width;
+    options_.height = height;
+    updateDesignSize();
+    return true;
+  }
+  if (!surface_->resize(width, height)) return false;
+  if (surface_->isHeadless()) updateDesignSize();  // a window reports its new size with an event
+  return true;
 }
 
 void Director::runWithScene(std::shared_ptr<Scene> scene) {
@@ -99,7 +134,11 @@ void Director::applyPendingScene() {
     old->cleanup();
   }
   running_ = next;
-  running_->setContentSize(designSize_);
+  // A scene keeps the size it was laid out for; one that never said (made without init) fills the window.
+  if (running_->getContentSize().width <= 0.f || running_->getContentSize().height <= 0.f)
+    running_->setContentSize(designSize_);
+  sceneSize_ = running_->getContentSize();
+  updateFit();
   running_->onEnter();
 }
 
@@ -151,7 +190,13 @@ void Director::dispatch(const InputEvent& e) {
     case T::TouchEnded:
     case T::TouchCancelled: {
       std::shared_ptr<Scene> scene = running_;
-      touchDispatcher().dispatch(e, scene.get());
+      InputEvent inScene = e;
+      inScene.position = windowToScene(e.position);
+      // A press on the bands beside a fitted scene touches nothing of it.
+      if (fitted_ && e.type == T::TouchBegan &&
+          !Rect(0.f, 0.f, sceneSize_.width, sceneSize_.height).containsPoint(inScene.position))
+        break;
+      touchDispatcher().dispatch(inScene, scene.get());
       break;
     }
     case T::TextInput:
@@ -202,13 +247,21 @@ void Director::dispatch(const InputEvent& e) {
 void Director::drawFrame() {
   if (!surface_) return;
   SDL_Point px = surface_->pixelSize();
-  if (static_cast<float>(px.y) / kDesignHeight != pixelsPerUnit_) updateDesignSize();
+  if (px.x != pixelSize_.x || px.y != pixelSize_.y) updateDesignSize();
   if (surface_->takeRedrawRequest()) redraw_ = true;
   renderer_.begin(pixelsPerUnit_, px.y);
   if (running_) {
     Node::beginTraversal();
     int order = 0;
-    running_->visit(&renderer_, Affine::identity(), Color4B(), false, false, order);
+    if (fitted_) {
+      // The scene in its place in the window, and nothing of it on the bands beside it.
+      const Affine fit{fitScale_, 0.f, 0.f, fitScale_, fitOffset_.x, fitOffset_.y};
+      renderer_.pushClip(Rect(fitOffset_.x, fitOffset_.y, sceneSize_.width * fitScale_, sceneSize_.height * fitScale_));
+      running_->visit(&renderer_, fit, Color4B(), false, false, order);
+      renderer_.popClip();
+    } else {
+      running_->visit(&renderer_, Affine::identity(), Color4B(), false, false, order);
+    }
   }
   renderer_.end();
   const unsigned textures = textureContentsGeneration();
@@ -247,8 +300,9 @@ bool Director::saveScreenshot(const std::string& path) const {
   return surface_->savePng(path);
 }
 
-Color4B Director::readPixel(Vec2 p) const {
+Color4B Director::readPixel(Vec2 scenePoint) const {
   if (!surface_) return Color4B(0, 0, 0, 0);
+  const Vec2 p = sceneToWindow(scenePoint);
   SDL_Point px = surface_->pixelSize();
   int x = static_cast<int>(p.x * pixelsPerUnit_);
   int y = px.y - 1 - static_cast<int>(p.y * pixelsPerUnit_);
@@ -280,6 +334,8 @@ void Director::reset() {
     old->onExit();
     old->cleanup();
   }
+  layingOut_ = 0;
+  updateFit();
   updateRegistry().clear();
   actionRunner().clear();
   touchDispatcher().clear();

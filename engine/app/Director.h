@@ -10,7 +10,10 @@
 // new scene's enter; one asked for between frames takes effect when the next frame starts.
 //
 // The design surface is 768 units high and as wide as the window's aspect ratio makes it, with its
-// origin at the bottom-left; it is scaled to the window without borders.
+// origin at the bottom-left; it is scaled to the window without borders. A scene is laid out once,
+// for the surface it was made on; when the window changes size under it, the scene is drawn scaled
+// down where needed and centred in the window (touches carried back into its units), so nothing of
+// it leaves the screen, and the next scene is laid out for the new size.
 #pragma once
 
 #include <SDL2/SDL_keycode.h>
@@ -59,12 +62,29 @@ class Director {
   std::shared_ptr<Scene> getRunningScene() const { return running_; }
   std::shared_ptr<Scene> runningScene() const { return running_; }
 
-  // The design surface in design units (768 high).
-  Size getWinSize() const { return designSize_; }
-  Size getVisibleSize() const { return designSize_; }
+  // The surface in design units (768 high) that whoever asks lays out for: the running scene's
+  // own size, or, while a new scene is being made or nothing runs, the window's.
+  Size getWinSize() const { return layoutSize(); }
+  Size getVisibleSize() const { return layoutSize(); }
   Vec2 getVisibleOrigin() const { return {0.f, 0.f}; }
-  // Pixels per design unit.
+  // The window in design units: 768 high, as wide as its aspect ratio makes it.
+  Size getWindowSize() const { return designSize_; }
+  // Pixels per design unit of the window.
   float getContentScale() const { return pixelsPerUnit_; }
+  // Where a point of the running scene shows in the window's design units, and back. Both are the
+  // identity while the scene fills the window it was laid out for.
+  Vec2 sceneToWindow(Vec2 p) const { return {fitOffset_.x + p.x * fitScale_, fitOffset_.y + p.y * fitScale_}; }
+  Vec2 windowToScene(Vec2 p) const { return {(p.x - fitOffset_.x) / fitScale_, (p.y - fitOffset_.y) / fitScale_}; }
+  // Scene units per window design unit (1 unless the window is narrower than the running scene).
+  float sceneScale() const { return fitScale_; }
+  // A scene calls these around its own making, so that what it lays out reads the window's size.
+  void beginSceneLayout() { ++layingOut_; }
+  void endSceneLayout() {
+    if (layingOut_ > 0) --layingOut_;
+  }
+  // Asks for a new size of the window, or of the offscreen frame (which cannot grow past the size
+  // it was opened with). The change takes effect as a window resize does, by the next frame.
+  bool resizeSurface(int width, int height);
 
   // One whole frame: update() then drawFrame().
   void step();
@@ -106,8 +126,8 @@ class Director {
 
   // Writes the last drawn frame as PNG (a frame not drawn because nothing changed shows the same).
   bool saveScreenshot(const std::string& path) const;
-  // The colour of the last drawn frame at a design point.
-  Color4B readPixel(Vec2 designPoint) const;
+  // The colour of the last drawn frame at a point of the running scene.
+  Color4B readPixel(Vec2 scenePoint) const;
 
   RenderSurface* surface() const { return surface_.get(); }
   Renderer& renderer() { return renderer_; }
@@ -125,6 +145,8 @@ class Director {
   void applyPendingScene();
   void dispatch(const InputEvent& e);
   void updateDesignSize();
+  void updateFit();
+  Size layoutSize() const { return running_ && layingOut_ == 0 ? sceneSize_ : designSize_; }
 
   std::unique_ptr<RenderSurface> surface_;
   DirectorOptions options_;
@@ -132,6 +154,13 @@ class Director {
   std::shared_ptr<Scene> running_;
   std::shared_ptr<Scene> pending_;
   Size designSize_{1024.f, 768.f};
+  // The size the running scene was laid out for, and how it is fitted into the window.
+  Size sceneSize_{1024.f, 768.f};
+  float fitScale_ = 1.f;
+  Vec2 fitOffset_;
+  bool fitted_ = false;
+  int layingOut_ = 0;
+  SDL_Point pixelSize_{0, 0};
   float pixelsPerUnit_ = 1.f;
   bool inFrame_ = false;
   bool ending_ = false;

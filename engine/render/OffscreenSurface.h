@@ -12,11 +12,14 @@ class OffscreenSurface : public RenderSurface {
   ~OffscreenSurface() override;
   bool ok() const { return renderer_ != nullptr; }
   SDL_Renderer* renderer() const override { return renderer_; }
-  SDL_Point pixelSize() const override { return {surface_ ? surface_->w : 0, surface_ ? surface_->h : 0}; }
+  SDL_Point pixelSize() const override { return surface_ ? size_ : SDL_Point{0, 0}; }
+  // Any size up to the one it was made with (its textures stay); drawing fills the top-left part.
+  bool resize(int width, int height) override;
   bool isHeadless() const override { return true; }
 
  private:
   SDL_Surface* surface_ = nullptr;
+  SDL_Point size_{0, 0};
   SDL_Renderer* renderer_ = nullptr;
 };
 

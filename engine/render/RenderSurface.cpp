@@ -13,7 +13,9 @@ bool RenderSurface::savePng(const std::string& path) const {
     printError("screenshot failed: {}", SDL_GetError());
     return false;
   }
-  bool ok = SDL_RenderReadPixels(renderer(), nullptr, SDL_PIXELFORMAT_ABGR8888, shot->pixels, shot->pitch) == 0 &&
+  // The drawn area only: an offscreen frame made smaller keeps its buffer.
+  const SDL_Rect area{0, 0, size.x, size.y};
+  bool ok = SDL_RenderReadPixels(renderer(), &area, SDL_PIXELFORMAT_ABGR8888, shot->pixels, shot->pitch) == 0 &&
             IMG_SavePNG(shot, path.c_str()) == 0;
   if (!ok) printError("screenshot {} failed: {}", path, SDL_GetError());
   SDL_FreeSurface(shot);

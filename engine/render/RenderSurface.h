@@ -23,6 +23,12 @@ class RenderSurface {
   // Moves the platform's pending events into `out` (nothing to do offscreen).
   virtual void pollEvents(std::vector<InputEvent>& out) { (void)out; }
   virtual void present() {}
+  // Asks for a new size in window units; false (logged) when this surface cannot take it.
+  virtual bool resize(int width, int height) {
+    (void)width;
+    (void)height;
+    return false;
+  }
   // True (once) when the picture shown was lost or spoilt since the last present (the window was
   // uncovered, resized or restored, or the renderer lost its targets) and must be drawn again even
   // if nothing in the scene changed.

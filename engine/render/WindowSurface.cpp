@@ -1,5 +1,6 @@
 #include "engine/render/WindowSurface.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -37,12 +38,35 @@ bool drawsInSoftware(SDL_Renderer* r) {
 
 }  // namespace
 
+SDL_Point WindowSurface::fitToScreen(int width, int height) {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return {width, height};
+  return fitInside(width, height, usable.w, usable.h);
+}
+
+SDL_Point WindowSurface::fitInside(int width, int height, int maxWidth, int maxHeight) {
+  if (width <= 0 || height <= 0 || (width <= maxWidth && height <= maxHeight)) return {width, height};
+  // Room for the window's frame, which is not known before the window exists.
+  const double room = 0.94;
+  const double scale = std::min(room * maxWidth / width, room * maxHeight / height);
+  return {std::max(1, static_cast<int>(width * scale)), std::max(1, static_cast<int>(height * scale))};
+}
+
+bool WindowSurface::resize(int width, int height) {
+  if (!window_) return false;
+  SDL_SetWindowSize(window_, width, height);
+  return true;
+}
+
 WindowSurface::WindowSurface(const std::string& title, int width, int height) {
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     printError("video unavailable: {}", SDL_GetError());
     return;
   }
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+  const SDL_Point fitted = fitToScreen(width, height);
+  if (fitted.x != width || fitted.y != height)
+    printInfo("a {}x{} window would not fit the screen; opening {}x{}", width, height, fitted.x, fitted.y);
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, fitted.x, fitted.y,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     printError("window failed: {}", SDL_GetError());

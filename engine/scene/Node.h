@@ -37,6 +37,8 @@ class Node : public std::enable_shared_from_this<Node> {
   static std::shared_ptr<Node> create();
   // Called once by create; false makes create return nullptr.
   virtual bool init() { return true; }
+  // Called by createNode once init (of any signature) has returned, whether it succeeded or not.
+  virtual void afterInit() {}
 
   // --- place ---------------------------------------------------------------------------------
   void setPosition(Vec2 p);
@@ -224,7 +226,9 @@ class Node : public std::enable_shared_from_this<Node> {
 template <typename T, typename... Args>
 std::shared_ptr<T> createNode(Args&&... args) {
   auto node = std::make_shared<T>();
-  if (!node->init(std::forward<Args>(args)...)) return nullptr;
+  const bool made = node->init(std::forward<Args>(args)...);
+  node->afterInit();
+  if (!made) return nullptr;
   return node;
 }
 

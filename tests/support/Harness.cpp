@@ -92,7 +92,13 @@ void Harness::tap(engine::Vec2 p) {
 bool Harness::tapNode(const std::string& name) {
   auto n = find(name);
   if (!n) return false;
-  tap(centreOf(*n));
+  tap(onScreen(centreOf(*n)));
+  return true;
+}
+
+bool Harness::resize(int width, int height) {
+  if (!engine::director().resizeSurface(width, height)) return false;
+  step();
   return true;
 }
 

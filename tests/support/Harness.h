@@ -40,12 +40,19 @@ class Harness {
   // The centre of a node in design units.
   static engine::Vec2 centreOf(const engine::Node& node);
 
-  // Press, hold and release, one frame each.
+  // Resizes the offscreen frame as a window resize would (at most the size the harness was made
+  // with) and steps one frame, so the director has taken the new size.
+  bool resize(int width, int height);
+  // Where a point of the running scene shows on screen (what a finger touches to reach it).
+  static engine::Vec2 onScreen(engine::Vec2 scenePoint) { return engine::director().sceneToWindow(scenePoint); }
+
+  // Press, hold and release, one frame each, at points of the screen in design units (the same as
+  // the scene's while the scene fills the window it was laid out for).
   void press(engine::Vec2 p);
   void move(engine::Vec2 p);
   void release(engine::Vec2 p);
   void tap(engine::Vec2 p);
-  // Taps the centre of the named node; false when no such node is on the scene.
+  // Taps where the centre of the named node shows; false when no such node is on the scene.
   bool tapNode(const std::string& name);
   void drag(engine::Vec2 from, engine::Vec2 to, int steps = 5);
   void pressKey(SDL_Keycode key);

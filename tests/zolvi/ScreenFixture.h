@@ -49,7 +49,7 @@ namespace zolvitest {
 class ScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    harness = std::make_unique<support::Harness>(width(), 768);
+    harness = std::make_unique<support::Harness>(width(), height());
     log = std::make_unique<testsupport::CapturedLog>();
     config::settings().HTTP_SERVER_PATH = "127.0.0.1";
     config::settings().HTTP_SERVER_PORT = testsupport::closedLoopbackPort();
@@ -68,6 +68,7 @@ class ScreenTest : public ::testing::Test {
     harness.reset();
   }
   virtual int width() const { return 1024; }
+  virtual int height() const { return 768; }
 
   void takeDown() {
     myApp.reset();

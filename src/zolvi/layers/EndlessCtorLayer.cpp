@@ -104,9 +104,10 @@ bool EndlessCtorLayer::init() {
     bar->setContentSize({win.width, bar->getContentSize().height});
     bar->setPositionX(rootSize.width / 2.f);
   }
-  // On a screen wider than the layout the two key blocks and the pause button move out to the
-  // screen's edges, where thumbs reach them; the prop bands widen with them.
-  const float spread = std::max(0.f, (win.width - rootSize.width) / 2.f);
+  // The two key blocks and the pause button keep their distance from the screen's edges: out on a
+  // screen wider than the layout, where thumbs reach them, and in on a narrower one (5:4), where
+  // the layout's edges are off the screen; the prop bands widen or narrow with them.
+  const float spread = (win.width - rootSize.width) / 2.f;
   for (const char* name : {"Button_1", "Button_2", "Button_3", "Button_4", "Button_5", "pausebtn"})
     if (auto w = LayoutReader::seek<Widget>(root_.get(), name)) w->setPositionX(w->getPositionX() - spread);
   for (const char* name : {"Button_6", "Button_7", "Button_8", "Button_9", "Button_0"})

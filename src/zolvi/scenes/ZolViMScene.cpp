@@ -19,6 +19,7 @@
 #include "zolvi/global/AssetGlobal.h"
 #include "zolvi/global/HubMode.h"
 #include "zolvi/global/ZolviGlobal.h"
+#include "zolvi/view/components/DialogParts.h"
 #include "zolvi/view/infoPanel/InfoPanel.h"
 #include "zolvi/view/rotaionEffect/PicReader.h"
 #include "zolvi/view/set/Set.h"
@@ -137,6 +138,8 @@ void ZolViMScene::buildButtons() {
   set->setName("settings");
   set->setPosition(90, 50);
   addChild(set, 99);
+  // The corner buttons' pictures are larger than their margins: they move in to stand whole.
+  dialogparts::keepOnScreen(*set, size);
   core::ButtonEffect.addClickEffect(set, [] {
     requireZv("zolvi.view.set.Setting");
     core::GFuncs::showWin(Set::create());
@@ -146,6 +149,7 @@ void ZolViMScene::buildButtons() {
   record->setName("record");
   record->setPosition(w - 70, h - 50);
   addChild(record, 99);
+  dialogparts::keepOnScreen(*record, size);
   core::ButtonEffect.addClickEffect(record, [] {
     requireZv("zolvi.view.infoPanel.InfoPanel");
     core::GFuncs::showWin(InfoPanel::create());
@@ -158,6 +162,7 @@ void ZolViMScene::buildButtons() {
   start->setPosition(w - 150, 60);
   if (auto caption = engine::Sprite::create("img/UI0enter_button_jryx.png")) start->setCaption(caption);
   addChild(start, 99);
+  dialogparts::keepOnScreen(*start, size);
   std::weak_ptr<ZolViMScene> weak = std::static_pointer_cast<ZolViMScene>(shared_from_this());
   core::ButtonEffect.addClickEffect(start, [weak] {
     auto self = weak.lock();
@@ -173,6 +178,7 @@ void ZolViMScene::buildButtons() {
     back->setName("backToHub");
     back->setPosition(50, h - 50);
     addChild(back, 99);
+    dialogparts::keepOnScreen(*back, size);
     core::ButtonEffect.addClickEffect(back, [weak] {
       core::musicManager.stopMusic();
       // Nothing on the menu may act once the record is torn down: a click or a dialog left on it

@@ -25,6 +25,12 @@ std::shared_ptr<engine::ui::Button> pushButton(const std::string& image, const s
 std::shared_ptr<engine::ui::Button> frameButton(const std::string& image, const engine::Rect& insets,
                                                 engine::Size size, const std::string& caption,
                                                 const std::string& name, std::function<void()> onClick);
+// Scales a dialog's frame down, about its centre, so that it stands whole on a screen narrower or
+// lower than the frame (a 5:4 screen is 960 units wide); a frame that fits keeps its scale.
+void fitOnScreen(engine::Node& frame, engine::Size screen);
+// Moves a node so that its box lies inside the screen (a button whose picture is larger than the
+// margin it was placed at); one that already lies inside stays where it is.
+void keepOnScreen(engine::Node& node, engine::Size screen);
 // Replaces the running scene with a new scene of the module; false (logged) when it gives none.
 // The replacement happens between frames, so the caller's nodes stay valid until it returns.
 bool replaceSceneWith(const std::string& module);

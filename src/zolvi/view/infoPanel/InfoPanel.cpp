@@ -100,6 +100,7 @@ bool InfoPanel::init() {
   frame_->setPosition(win.width / 2.f, win.height / 2.f);
   frame_->setName("infoFrame");
   addChild(frame_);
+  dialogparts::fitOnScreen(*frame_, win);
   const float w = frame_->getContentSize().width, h = frame_->getContentSize().height;
 
   auto self = [this] { return std::static_pointer_cast<InfoPanel>(shared_from_this()); };

@@ -77,6 +77,7 @@ bool Set::init() {
   frame_->setPosition(win.width / 2.f, win.height / 2.f - 50.f);
   frame_->setName("setFrame");
   addChild(frame_);
+  dialogparts::fitOnScreen(*frame_, win);
   const engine::Size fs = frame_->getContentSize();
 
   auto self = [this] { return std::static_pointer_cast<Set>(shared_from_this()); };
