@@ -128,6 +128,10 @@ void Director::applyPendingScene() {
   if (!pending_) return;
   std::shared_ptr<Scene> next = std::move(pending_);
   pending_.reset();
+  if (onSceneChange_) {
+    auto fn = onSceneChange_;
+    guarded("scene change", [&] { fn(running_.get(), next.get()); });
+  }
   if (running_) {
     std::shared_ptr<Scene> old = running_;
     old->onExit();
@@ -344,6 +348,7 @@ void Director::reset() {
   services_.clear();
   onBackground_ = onForeground_ = onBackKey_ = nullptr;
   onKey_ = nullptr;
+  onSceneChange_ = nullptr;
   clearTextInputTarget();
   ending_ = false;
   inBackground_ = false;

@@ -116,6 +116,9 @@ class Director {
   void setOnBackKey(std::function<void()> fn) { onBackKey_ = std::move(fn); }
   // Every key pressed (Escape included), for whoever wants more than the back key.
   void setOnKey(std::function<void(SDL_Keycode)> fn) { onKey_ = std::move(fn); }
+  // Runs as a replacement takes effect, before the old scene exits: (old scene or null, new
+  // scene, not yet entered). What must stay on screen whatever the scene can move across here.
+  void setOnSceneChange(std::function<void(Scene* from, Scene* to)> fn) { onSceneChange_ = std::move(fn); }
 
   // While a text target is set (a text field being edited), typed text goes to `onText`, and keys
   // for which `onKey` returns true (editing keys) go no further. Setting a target turns the
@@ -179,6 +182,7 @@ class Director {
   int nextService_ = 1;
   std::function<void()> onBackground_, onForeground_, onBackKey_;
   std::function<void(SDL_Keycode)> onKey_;
+  std::function<void(Scene*, Scene*)> onSceneChange_;
   std::function<void(const std::string&)> onText_;
   std::function<bool(SDL_Keycode)> onTextKey_;
 };

@@ -128,8 +128,10 @@ void ScrollView::moveTouch(const Touch& t) {
   Vec2 delta = t.location - last_;
   last_ = t.location;
   if (!dragging_) {
+    // Movement in any direction counts: a press that wandered off up or down is no tap on the
+    // button under it any more, even where the view scrolls sideways only.
     Vec2 total = t.location - start_;
-    if (std::fabs(total.x * m.x) < kDragThreshold && std::fabs(total.y * m.y) < kDragThreshold) return;
+    if (total.length() < kDragThreshold) return;
     dragging_ = true;
     if (auto p = pressed_.lock()) static_cast<Widget*>(p.get())->cancelCurrentTouch();
     pressed_.reset();

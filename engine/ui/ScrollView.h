@@ -25,7 +25,7 @@ class ScrollView : public Layout {
   enum class EventType { Scrolling, DragBegan, DragEnded, ScrollStopped };
   using EventCallback = std::function<void(ScrollView*, EventType)>;
 
-  // How far a touch travels before it becomes a drag, in design units.
+  // How far a touch travels, in any direction, before it becomes a drag, in design units.
   static constexpr float kDragThreshold = 10.f;
 
   static std::shared_ptr<ScrollView> create() { return createNode<ScrollView>(); }

@@ -177,7 +177,7 @@ class TimeManagerTest : public QuestionFixture {
     for (const auto& c : h.scene()->getChildren())
       if (auto d = std::dynamic_pointer_cast<zolvi::RemindDialog>(c)) {
         EXPECT_EQ(found, nullptr) << "two reminders";
-        EXPECT_EQ(d->getLocalZOrder(), 9999);
+        EXPECT_GT(d->getLocalZOrder(), 9999) << "above every window";
         found = d;
       }
     return found;

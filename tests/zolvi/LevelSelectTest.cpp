@@ -210,6 +210,37 @@ TEST_F(LevelSelectTest, ADragFromAButtonScrollsAndStartsNothing) {
   ADD_FAILURE() << "no button on screen";
 }
 
+// Movement in any direction counts: a finger that went more than 10 units up, down or aslant from
+// a button before it lifted, even back over the button, starts no level.
+TEST_F(LevelSelectTest, ADragFromAButtonInAnyDirectionStartsNothing) {
+  boot();
+  auto s = open(1, 1);
+  ASSERT_NE(s, nullptr);
+  const std::vector<std::vector<engine::Vec2>> paths{
+      {{0, 12}}, {{0, -15}}, {{8, 8}}, {{-9, 7}}, {{0, 40}, {0, 2}}, {{25, -25}, {1, 1}}};
+  for (const auto& path : paths) {
+    SCOPED_TRACE(::testing::Message() << "last move " << path.back().x << ", " << path.back().y);
+    harness->step(120);  // the map at rest
+    const zolvi::SceneItem* button = nullptr;
+    for (const auto& item : s->mapNode()->mapLayer->items()) {
+      const float x = harness->centreOf(*item->img).x;
+      if (x > 200 && x < 800) {
+        button = item.get();
+        break;
+      }
+    }
+    ASSERT_NE(button, nullptr) << "no button on screen";
+    const engine::Vec2 at = harness->centreOf(*button->img);
+    zolvi::ZolviTemp.mapN = 0;
+    harness->press(at);
+    for (const auto& d : path) harness->move(at + d);
+    harness->release(at + path.back());
+    harness->step(2);
+    EXPECT_EQ(zolvi::ZolviTemp.mapN, 0) << "the drag started map " << button->mapx << " level " << button->mapy;
+    EXPECT_EQ(sceneAs<SelectGScene>(), s);
+  }
+}
+
 // The layer follows the list's real offset, also where the list holds it at an end.
 TEST_F(LevelSelectTest, TheMapLayerFollowsTheListEveryFrame) {
   boot();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <set>
 
 #include "zolvi/ScreenFixture.h"
@@ -252,6 +253,37 @@ TEST_F(MainMenuTest, CardsFloatAroundTheirPlaceTogether) {
   }
   EXPECT_NEAR(hi - base, 5.f, 0.2f);
   EXPECT_NEAR(base - lo, 5.f, 0.2f);
+}
+
+// A turn moves each card's place on the ellipse and the float rides on top of it: however often the
+// carousel is dragged, and at whatever moment of the float, the picture and its pedestal keep
+// floating between 5 units above and 5 units below their place.
+TEST_F(MainMenuTest, CardsFloatAroundTheirPlaceHoweverOftenTheCarouselTurns) {
+  auto menu = openMenu();
+  ASSERT_NE(menu, nullptr);
+  wait(1.0);  // every float has started
+  auto carousel = menu->carousel();
+  for (int drag = 1; drag <= 6; ++drag) {
+    SCOPED_TRACE(::testing::Message() << "after drag " << drag);
+    harness->drag({300, 300}, {300.f + 70.f * static_cast<float>(drag), 300}, 2 + drag);
+    std::map<int, std::pair<float, float>> range;  // card -> lowest and highest float
+    for (int frame = 0; frame < 130; ++frame) {
+      harness->step();
+      for (const auto& item : carousel->readerT()) {
+        const float off = item->getEffect()->getPositionY() - item->getPlace().y;
+        auto [it, fresh] = range.try_emplace(item->getIndex(), off, off);
+        it->second.first = std::min(it->second.first, off);
+        it->second.second = std::max(it->second.second, off);
+        EXPECT_NEAR(item->getEffect()->getPositionY() - item->getEffet()->getPositionY(), core::EPnode::kPedestalDrop,
+                    0.01f);
+        EXPECT_NEAR(item->getEffect()->getPositionX(), item->getPlace().x, 0.01f);
+      }
+    }
+    for (const auto& [card, r] : range) {
+      EXPECT_NEAR(r.first, -5.f, 0.3f) << "card " << card;
+      EXPECT_NEAR(r.second, 5.f, 0.3f) << "card " << card;
+    }
+  }
 }
 
 }  // namespace

@@ -457,4 +457,46 @@ TEST_F(RunPlayTest, PauseButtonAndBackgroundOpenThePauseView) {
   EXPECT_TRUE(findOfKind<zolvi::PauseView>(h.scene().get()));
 }
 
+
+// Retry and the way back to the main menu replace the run's scene only when the frame of the click
+// ends; until then the old run stays paused, so a countdown with less than a frame left cannot run
+// out and record a wrong answer, and neither the runner nor the world moves.
+TEST_F(RunPlayTest, LeavingFromThePauseViewAdvancesNothingOfTheOldRun) {
+  for (const char* button : {"retryButton", "backButton"}) {
+    SCOPED_TRACE(button);
+    h.director().reset();  // so that the run starts at once
+    auto q = startWithQuestion("4+4");
+    ASSERT_TRUE(q);
+    ASSERT_TRUE(q->isruncd);
+    const auto oldScene = h.scene();
+    auto oldLogic = zolvi::ZolviGlobal.tgLayer.lock();
+    auto oldCtor = oldLogic->ctorui.lock();
+    const int wrong = ZVPlayer.AddErrorNum, reached = ZVPlayer.AllGetNum;
+    const auto notebook = ZVPlayer.AddWQuestion;
+    auto pause = engine::ui::LayoutReader::seek<engine::ui::Widget>(oldCtor->root().get(), "pausebtn");
+    ASSERT_TRUE(pause);
+    tapWidget(*pause);
+    ASSERT_TRUE(ZolviTemp.isPause);
+    oldCtor->timenow = 1.0;  // less than a frame of the countdown left
+    const float runnerX = oldLogic->actor->getPositionX();
+    const float worldX = oldLogic->mapLayer->getPositionX();
+    auto leave = h.find(button);
+    ASSERT_TRUE(leave);
+    tapWidget(*leave);
+    ASSERT_NE(h.scene(), oldScene) << "the click did not leave the run";
+    EXPECT_FALSE(q->hasReply) << "the old run's countdown ran out after the click";
+    EXPECT_EQ(oldCtor->timenow, 1.0);
+    EXPECT_EQ(ZVPlayer.AddErrorNum, wrong);
+    EXPECT_EQ(ZVPlayer.AddWQuestion, notebook);
+    EXPECT_EQ(ZVPlayer.AllGetNum, reached);
+    EXPECT_EQ(oldLogic->actor->getPositionX(), runnerX);
+    EXPECT_EQ(oldLogic->mapLayer->getPositionX(), worldX);
+    if (std::string(button) == "retryButton") {
+      // The new run itself starts unpaused.
+      EXPECT_FALSE(ZolviTemp.isPause);
+      EXPECT_GE(stepUntil([&] { return ZolviTemp.backMove; }, 600), 0);
+    }
+  }
+}
+
 }  // namespace

@@ -46,13 +46,24 @@ void EPnode::updateAngle(double angle) {
   place();
 }
 
+engine::Vec2 EPnode::getPlace() const {
+  const double rad = _angle * std::numbers::pi / 180.0;
+  return {static_cast<float>(std::cos(rad) * _lradius + _cpos.x), static_cast<float>(std::sin(rad) * _sradius + _cpos.y)};
+}
+
 void EPnode::place() {
   if (!shown_) return;
-  const double rad = _angle * std::numbers::pi / 180.0;
-  const auto x = static_cast<float>(std::cos(rad) * _lradius + _cpos.x);
-  const auto y = static_cast<float>(std::sin(rad) * _sradius + _cpos.y);
-  effect->setPosition(x, y);
-  if (effet) effet->setPosition(x, y - kPedestalDrop);
+  const engine::Vec2 at = getPlace();
+  const engine::Vec2 drop(0.f, kPedestalDrop);
+  // Actions may be moving the two nodes relative to their place (a card's float): a turn moves
+  // the place and keeps what they added, so the float stays centred on the place.
+  const engine::Vec2 moved = placed_ ? effect->getPosition() - *placed_ : engine::Vec2();
+  effect->setPosition(at + moved);
+  if (effet) {
+    const engine::Vec2 movedBelow = placed_ ? effet->getPosition() - (*placed_ - drop) : engine::Vec2();
+    effet->setPosition(at - drop + movedBelow);
+  }
+  placed_ = at;
 }
 
 ENGINE_MODULE("core.components.EPnode", []() -> std::any { return EPnode::reader<EPnode>(); });

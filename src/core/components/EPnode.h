@@ -36,6 +36,9 @@ class EPnode : public BaseNode {
   // Moves the item to an angle (degrees, counter-clockwise from the right), kept in [0, 360).
   void updateAngle(double angle);
   int getIndex() const { return _index; }
+  // The picture's place on the ellipse for the present angle; what actions add to the picture's
+  // position (a float) comes on top of it.
+  engine::Vec2 getPlace() const;
   double getAngle() const { return _angle; }
 
   // Called when the item reaches and leaves the front.
@@ -68,6 +71,8 @@ class EPnode : public BaseNode {
  private:
   void place();
   bool shown_ = false;
+  // Where place() last put the picture, so that a turn keeps what actions added since.
+  std::optional<engine::Vec2> placed_;
 };
 
 }  // namespace core

@@ -23,6 +23,9 @@ class Grounds {
     double len = 0;
     // The drawn top of the road; none when the run holds no piece.
     std::optional<double> top;
+    // False when a piece had no width (its image is missing or empty): the run stops short of
+    // `len`, and laying more of that road would only stop short again.
+    bool complete = true;
   };
 
   // A run of the `GroundType` text `type` of at least `len` (not used for an end piece), starting at
@@ -39,7 +42,10 @@ class Grounds {
   double Yoffset = 0;
   double depth = 0;
 
+  // Lays one piece; nullptr (logged) when its picture has no width, since a piece that does not
+  // advance the road would be laid again and again.
   std::shared_ptr<Ground> addOneGround(std::string_view kind);
+  bool Complete = true;
   std::optional<double> createGroundF(double len);
   std::optional<double> createGroundL();
   std::optional<double> createGroundM(double len);

@@ -80,8 +80,18 @@ void BackgroundLayer::overlapTiling(Fill& fill, const std::string& file, int n, 
   // The tiles overlap more with every wrap; where the screen's width is a multiple of the tile's,
   // the given count would open a hole of a few units at the right edge just before a wrap, so the
   // strip takes a tile more then.
+  // Each further tile adds w - (n + 1) to the strip, so a narrow picture stops adding anything
+  // long before it covers the screen.
   if (w > 0)
-    while (n * w - n * (n + 1) / 2.0 - (w - 1) < W) ++n;
+    while (n * w - n * (n + 1) / 2.0 - (w - 1) < W) {
+      if (w - (n + 1) <= 0) {
+        engine::printError("BackgroundLayer: {} is too narrow ({} units) to cover the screen; the strip stops at {} "
+                           "tiles",
+                           file, w, n);
+        break;
+      }
+      ++n;
+    }
   fill.wrap = w - 1;
   for (int k = 2; k <= n; ++k) {
     place(fill, file, anchor, (k - 1) * w - k, y);

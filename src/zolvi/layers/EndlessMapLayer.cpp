@@ -76,6 +76,7 @@ EndlessMapLayer::Gap EndlessMapLayer::layGap(const QuestModelPtr& model, const s
   const double depth = mapConfig->depth;
   const double groundY = mapConfig->groundY;
   auto end = Grounds::create(GroundType::Last, 0, totalLen, buildings, this, 0, groundY, depth);
+  noteRoad(end.complete);
   if (end.top) gyoffset = *end.top;
   totalLen += end.len;
   auto endPiece = end.len > 0 ? std::dynamic_pointer_cast<Ground>(buildings.back()) : nullptr;
@@ -97,6 +98,7 @@ EndlessMapLayer::Gap EndlessMapLayer::layGap(const QuestModelPtr& model, const s
   gap.firstWidth = first.width;
   gap.end = totalLen;
   auto start = Grounds::create(GroundType::First, 0, totalLen, buildings, this, 0, groundY, depth);
+  noteRoad(start.complete);
   totalLen += start.len;
   auto startPiece = start.len > 0 ? std::dynamic_pointer_cast<Ground>(buildings.back()) : nullptr;
   // The edges learn which questions stand over the gap, so that a wrong answer opens it.
@@ -122,10 +124,11 @@ void EndlessMapLayer::placeGroundRow(double adjustX) {
   const double groundY = mapConfig->groundY;
 
   if (model->questType == QuestingType::gaps) {
-    if (totalLen < nextQuestx) {
+    if (totalLen < nextQuestx && !roadLost_) {
       engine::print("当前问题坐标点大于当前地图总长度");
       auto run = Grounds::create(GroundType::Middle1, 2 * (nextQuestx - totalLen), totalLen, buildings, this, 0,
                                  groundY, depth);
+      noteRoad(run.complete);
       totalLen += run.len;
       if (run.top) gyoffset = *run.top;
     }
@@ -169,25 +172,43 @@ void EndlessMapLayer::placeLadderRow(double adjustX) {
     if (model->questType == QuestingType::gaps) fisrtInx += s.width + 26;
     nextTopQuestx = manager->nexttopQx();
   }
-  if (adjustX + fisrtInx < W + 120) {
+  if (adjustX + fisrtInx < W + 120 && !ladderLost_) {
     auto brick = Ladder::create();
+    const double width = brick ? brick->getContentSize().width : 0.0;
+    // A brick that does not advance the row would be laid again in every frame of the ladder.
+    if (!(width > 0)) {
+      engine::printError("EndlessMapLayer: the ladder brick of map {} has no width (its image is missing or empty); "
+                         "the ladder row stops here",
+                         ZolviTemp.mapN);
+      ladderLost_ = true;
+      return;
+    }
     brick->setPosition(static_cast<float>(fisrtInx), static_cast<float>(kLadderRowY));
     addChild(brick, GlobalParam::OrderLevel::norLvl_2);
     buildings.push_back(brick);
-    fisrtInx += brick->getContentSize().width;
+    fisrtInx += width;
   }
 }
 
+void EndlessMapLayer::noteRoad(bool complete) {
+  if (complete || roadLost_) return;
+  roadLost_ = true;
+  engine::printError("EndlessMapLayer: map {} has no usable road pieces; no more road is laid", ZolviTemp.mapN);
+}
+
 void EndlessMapLayer::layGroundAhead(double adjustX) {
+  if (roadLost_) return;
   const double W = visibleWidth();
   const double depth = mapConfig->depth;
   const double groundY = mapConfig->groundY;
   if (adjustX == 0 && totalLen == 0) {
     auto run = Grounds::create(GroundType::First, W + mapConfig->cfirst, 0, buildings, this, 0, groundY, depth);
+    noteRoad(run.complete);
     totalLen += run.len;
     if (run.top) gyoffset = *run.top;
   } else if (adjustX + totalLen < W) {
     auto run = Grounds::create(GroundType::Middle1, W, totalLen, buildings, this, 0, groundY, depth);
+    noteRoad(run.complete);
     totalLen += run.len;
     if (run.top) gyoffset = *run.top;
   }

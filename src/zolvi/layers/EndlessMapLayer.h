@@ -81,8 +81,15 @@ class EndlessMapLayer : public engine::Node {
   void placeGroundRow(double adjustX);
   void placeLadderRow(double adjustX);
   void layGroundAhead(double adjustX);
+  // Once a road piece could not be laid (its picture has no width) no more road is laid, so the
+  // world neither retries it every frame nor logs it every frame.
+  void noteRoad(bool complete);
 
   bool bossPlaced_ = false;
+  // A road piece or a ladder brick turned out to have no width: that part of the world is no
+  // longer laid.
+  bool roadLost_ = false;
+  bool ladderLost_ = false;
 };
 
 }  // namespace zolvi

@@ -5,6 +5,7 @@
 #include "config/config.h"
 #include "core/global/CoreGlobals.h"
 #include "core/global/CoreMesgType.h"
+#include "core/util/GFuncs.h"
 #include "engine/app/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/base/Log.h"
@@ -19,7 +20,7 @@ TimeManagerTable TimeManager;
 TimeManagerTable* timeManager = nullptr;
 
 namespace {
-constexpr int kReminderZ = 9999;
+static_assert(kReminderZ > core::GFuncs::kWindowZ);
 
 ENGINE_MODULE(kTimeManagerModule, [] { return std::any(&TimeManager); });
 }  // namespace
@@ -32,6 +33,7 @@ TimeManagerTable* TimeManagerTable::init() {
   // A second start must not count every second twice.
   if (timer_ == 0 || !engine::timers().isScheduled(timer_))
     timer_ = engine::timers().schedule(1.0, true, [this](double) { tick(); });
+  engine::director().setOnSceneChange([this](engine::Scene* from, engine::Scene* to) { carryReminder(from, to); });
   return this;
 }
 
@@ -60,11 +62,29 @@ void TimeManagerTable::tick() {
     return;
   }
   scene->addChild(dialog, kReminderZ);
+  reminder_ = dialog;
+}
+
+std::shared_ptr<engine::Node> TimeManagerTable::openReminder() const {
+  auto r = reminder_.lock();
+  return r && r->getParent() ? r : nullptr;
+}
+
+void TimeManagerTable::carryReminder(engine::Scene* from, engine::Scene* to) {
+  auto r = openReminder();
+  if (!r || !from || !to || r->getParent() != from) return;
+  // Taken off without a cleanup, so its button still works on the new scene, where it enters with
+  // the scene and stands in front of it from its first frame.
+  from->removeChild(r, false);
+  to->addChild(r, kReminderZ);
+  engine::print("TimeManager: the rest reminder stays on the next scene");
 }
 
 void TimeManagerTable::dispose() {
   if (timer_ != 0) engine::timers().cancel(timer_);
   timer_ = 0;
+  engine::director().setOnSceneChange(nullptr);
+  reminder_.reset();
   core::message.removeMessageByTarget(this);
 }
 

@@ -35,13 +35,13 @@ std::shared_ptr<engine::Node> makeScenery(const std::string& module) {
 bool TollgateScene::init() {
   if (!engine::Scene::init()) return false;
   setName(kName);
-  ZolviTemp.isPause = false;
-  ZolviTemp.backMove = false;
   return true;
 }
 
 void TollgateScene::onEnter() {
   engine::Scene::onEnter();
+  ZolviTemp.isPause = false;
+  ZolviTemp.backMove = false;
   namespace Order = GlobalParam::OrderLevel;
   const int mapN = ZolviTemp.mapN;
 

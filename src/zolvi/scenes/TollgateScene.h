@@ -19,10 +19,12 @@ class TollgateScene : public engine::Scene {
  public:
   static constexpr const char* kName = "TollgateScene";
 
-  // Clears `isPause` and `backMove` of ZolviTemp: a new run starts unpaused and still.
   static std::shared_ptr<TollgateScene> create() { return engine::createNode<TollgateScene>(); }
   bool init() override;
 
+  // Clears `isPause` and `backMove` of ZolviTemp first: the new run starts unpaused and still.
+  // Not when the scene is made: a retry makes it while the old run is still on screen until the
+  // frame ends, and that run must stay paused until then.
   void onEnter() override;
   void onExit() override;
 

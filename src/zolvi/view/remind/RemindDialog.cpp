@@ -49,9 +49,31 @@ bool RemindDialog::init(int minutes) {
   return true;
 }
 
-void RemindDialog::close() {
+RemindDialog::~RemindDialog() {
+  // Let go of without ever being cleaned up (taken off without cleanup and dropped).
+  if (shown_) endPause(false);
+}
+
+void RemindDialog::onEnter() {
+  VQTipNode::onEnter();
+  shown_ = true;
+}
+
+void RemindDialog::onCleanup() {
+  VQTipNode::onCleanup();
+  if (shown_) endPause(false);
+}
+
+void RemindDialog::endPause(bool byButton) {
+  if (ended_) return;
+  ended_ = true;
+  if (!byButton) engine::printError("RemindDialog: the rest reminder left the screen without being closed; play goes on");
   ZolviTemp.allRamind = true;
   ZolviTemp.isTimePause = false;
+}
+
+void RemindDialog::close() {
+  endPause(true);
   auto hold = shared_from_this();
   removeFromParent(true);
 }

@@ -1,6 +1,7 @@
 // The rest reminder: after the chosen minutes of play it tells the child to take a break. The
 // tick that opens it has already frozen a run and stopped counting; its back button lets both go
-// on again.
+// on again. Should it ever leave the screen for good some other way (its scene torn down, a
+// removal with cleanup), it lets play go on as its button would: nothing else could end the pause.
 //
 // Module "zolvi.view.remind.RemindDialog" gives a `DialogMaker` (minutes -> new dialog), so the
 // tick can open it without this header.
@@ -30,12 +31,23 @@ class RemindDialog : public core::VQTipNode {
   // Counting starts again, a run goes on, and the dialog is removed.
   void close();
 
+  ~RemindDialog() override;
+
   int minutes() const { return minutes_; }
   // The reminder's text for a number of minutes.
   static std::string textFor(int minutes);
 
+ protected:
+  void onEnter() override;
+  void onCleanup() override;
+
  private:
+  // Ends the rest pause once, by the button or by leaving the screen.
+  void endPause(bool byButton);
+
   int minutes_ = 10;
+  bool shown_ = false;
+  bool ended_ = false;
   std::shared_ptr<engine::Scale9Sprite> frame_;
 };
 
