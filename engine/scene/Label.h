@@ -58,6 +58,8 @@ class Label : public Node {
   float getTextWidth() const { return textWidth_; }
   // Lines after wrapping.
   const std::vector<std::string>& getLines() const { return lines_; }
+  // The page the lines are drawn on, in screen pixels; nullptr while nothing shows.
+  const std::shared_ptr<Texture>& getTexture() const { return texture_; }
 
   // The width of one line of text in a font, without making a label.
   static float measureWidth(const std::string& text, const std::string& font, float size);

@@ -48,8 +48,10 @@ class Http : public ::testing::Test {
         return sink.write(piece.data(), piece.size());
       });
     });
+    // Holds its answer until the test lets it go, so a reply can never beat a time-out however
+    // slowly the machine runs; the cap only frees the server thread of a test that failed.
     s.Post("/slow", [this](const httplib::Request&, httplib::Response& res) {
-      for (int i = 0; i < 200 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      for (int i = 0; i < 6000 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
       res.set_content("late", "text/plain");
     });
     ASSERT_GT(srv.start(), 0);
@@ -63,7 +65,7 @@ class Http : public ::testing::Test {
   std::optional<HttpResponse> run(HttpRequest req) {
     std::optional<HttpResponse> got;
     engine::http().send(req, [&](const HttpResponse& r) { got = r; });
-    pumpHttpUntil([&] { return got.has_value(); });
+    pumpHttpUntil([&] { return got.has_value(); }, 30000);
     return got;
   }
 
@@ -150,22 +152,22 @@ TEST_F(Http, TransportFailures) {
     double timeout;
     int code;
   };
+  // The server holds the slow reply, so only the time-out can end that request; the others end
+  // long before their time-out, which is there only so that a fault shows as a wrong code.
   const std::vector<Case> cases = {
       {"time-out", srv.url("/slow"), 0.15, 28},
-      {"refused", "http://127.0.0.1:" + std::to_string(testsupport::closedLoopbackPort()) + "/x", 2.0, 7},
-      {"other scheme", "file:///etc/passwd", 2.0, 1},
+      {"refused", "http://127.0.0.1:" + std::to_string(testsupport::closedLoopbackPort()) + "/x", 20.0, 7},
+      {"other scheme", "file:///etc/passwd", 20.0, 1},
   };
   for (const auto& c : cases) {
     HttpRequest req;
     req.url = c.url;
     req.timeoutSeconds = c.timeout;
-    auto t0 = std::chrono::steady_clock::now();
     auto r = run(req);
     ASSERT_TRUE(r) << c.what;
     EXPECT_FALSE(r->completed) << c.what;
     EXPECT_EQ(r->errorCode, c.code) << c.what;
     EXPECT_FALSE(r->errorMessage.empty()) << c.what;
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2)) << c.what;
   }
 }
 

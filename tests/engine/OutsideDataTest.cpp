@@ -3,6 +3,7 @@
 // never crash, throw, hang a frame or recurse without bound.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -173,16 +174,39 @@ TEST(OutsideData, GiantQuadsAreCutToTheScreenAndDrawTheSame) {
   EXPECT_NEAR(low.r, mid.r, 4);  // 768 of 100000 units: the ramp hardly changes on screen
 }
 
-// A label asked for a huge box or font draws a bounded page instead of a giant surface.
+// A label asked for a huge box or font draws a bounded page instead of a giant surface: fonts stop
+// at 512 pixels and pages at 4096 each way; a size that is no number reads as the smallest font
+// and a box that is no number as no box.
 TEST(OutsideData, LabelPagesAndFontsAreBounded) {
   support::Harness h;
   auto scene = h.run();
+  ASSERT_FLOAT_EQ(h.director().getContentScale(), 1.f);  // so pixels and units are one
   auto big = engine::Label::createWithTTF("字字字", "", 100000.f, engine::Size(1e9f, 1e9f));
   auto nan = engine::Label::createWithTTF("abc", "", std::nanf(""), engine::Size(std::nanf(""), -1.f));
   scene->addChild(big);
   scene->addChild(nan);
   h.step();
-  SUCCEED() << "drawn without a crash";
+
+  const float capped = engine::Label::measureWidth("字字字", "", 512.f);
+  ASSERT_GT(capped, 3 * 256.f) << "three glyphs of a 512-pixel font";
+  EXPECT_FLOAT_EQ(engine::Label::measureWidth("字字字", "", 100000.f), capped);
+  EXPECT_FLOAT_EQ(big->getTextWidth(), capped);
+  EXPECT_EQ(big->getLines(), std::vector<std::string>{"字字字"}) << "a 4096-pixel line holds the three";
+  ASSERT_TRUE(big->getTexture()) << "the page of a giant box is made at its ceiling";
+  EXPECT_EQ(big->getTexture()->width(), 4096);
+  EXPECT_EQ(big->getTexture()->height(), 4096);
+
+  EXPECT_LT(engine::Label::measureWidth("abc", "", std::nanf("")), engine::Label::measureWidth("abc", "", 4.f));
+  EXPECT_EQ(nan->getLines(), std::vector<std::string>{"abc"});
+  const engine::Size size = nan->getContentSize();
+  EXPECT_TRUE(std::isfinite(size.width) && std::isfinite(size.height));
+  EXPECT_FLOAT_EQ(size.width, nan->getTextWidth()) << "no box: as wide as the text";
+  EXPECT_GT(size.height, 0.f);
+  EXPECT_LT(size.height, 10.f);
+  if (nan->getTexture()) {
+    EXPECT_LE(nan->getTexture()->width(), 10);
+    EXPECT_LE(nan->getTexture()->height(), 10);
+  }
 }
 
 const char* kArmatureFile = R"({"armatures":{"a":{

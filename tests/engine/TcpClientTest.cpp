@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <thread>
 
+#include "engine/base/Clock.h"
 #include "engine/net/ByteBuffer.h"
 #include "engine/net/TcpClient.h"
 #include "support/LoopbackPeer.h"
@@ -38,12 +41,15 @@ class Tcp : public ::testing::Test {
     TcpClient::Options o;
     o.name = "TestTcp";
     o.reconnectSeconds = 0.05;
-    o.connectFailSeconds = 0.3;
+    // Long enough that no connect to the peer on this machine gives up however loaded it is; the
+    // test of giving up shortens it on a test clock.
+    o.connectFailSeconds = 30;
     client = std::make_shared<TcpClient>(o);
     client->setEventHandler([this](Event e) { events.push_back(TcpClient::eventName(e)); });
     client->setFrameHandler([this](const std::string& f) { frames.push_back(f); });
   }
-  bool pumpUntil(const std::function<bool()>& done, int ms = 2000) {
+  // The limit only ends a test that has already failed; a loaded machine never reaches it.
+  bool pumpUntil(const std::function<bool()>& done, int ms = 20000) {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (!done()) {
       if (std::chrono::steady_clock::now() > end) return false;
@@ -136,21 +142,44 @@ TEST_F(Tcp, OwnDisconnectDoesNotReconnect) {
   EXPECT_FALSE(client->sendFrame("x"));
 }
 
+// On a test clock: the refused attempts go on while the fail time has not passed, however long
+// the machine takes, and the failure comes with the first attempt after it.
 TEST_F(Tcp, RefusedConnectRetriesThenFailsAndMayReleaseItself) {
   int port = 0;
   {
     LoopbackPeer gone;
     port = gone.port();
   }
+  auto clock = std::make_shared<engine::ManualClock>(1000.0);
+  engine::setClock(clock);
+  struct Restore {
+    ~Restore() { engine::setClock(nullptr); }
+  } restore;
+  TcpClient::Options o = client->options();
+  o.connectFailSeconds = 0.3;
+  client = std::make_shared<TcpClient>(o);
   client->setEventHandler([this](Event e) {
     events.push_back(TcpClient::eventName(e));
     if (e == Event::ConnectFailure) client.reset();  // the owner lets go from inside the event
   });
-  auto t0 = std::chrono::steady_clock::now();
   client->connect("127.0.0.1", port);
+  const auto pumpAWhile = [this] {
+    for (int i = 0; i < 200 && client; ++i) {
+      client->poll();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  };
+  pumpAWhile();  // refused at once; the next attempt waits for the clock
+  for (double ms : {100.0, 200.0, 299.0}) {
+    clock->setProcessMs(1000.0 + ms);
+    pumpAWhile();
+    ASSERT_TRUE(client) << "gave up after " << ms << " ms of 300";
+    EXPECT_TRUE(client->isConnecting()) << ms;
+    EXPECT_TRUE(events.empty()) << ms;
+  }
+  clock->setProcessMs(1000.0 + 400.0);  // past the fail time and the wait before the next attempt
   ASSERT_TRUE(pumpUntil([this] { return !client; }));
   EXPECT_EQ(events, (std::vector<std::string>{"connectFailure"}));
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(1));
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/app/Director.h"
@@ -102,6 +104,15 @@ struct SpeedRow {
   // One entry per frame: whether the shoes act in that frame and the moves expected in it.
   std::vector<std::pair<bool, std::vector<double>>> frames;
 };
+
+// What ctest's name of a row shows (by default its raw bytes, pointers among them).
+void PrintTo(const SpeedRow& r, std::ostream* os) {
+  *os << (r.front ? "front of map " : "map ") << r.map << " " << r.layer << ",";
+  for (const auto& [shoes, moves] : r.frames) {
+    *os << (shoes ? " shod" : " plain");
+    for (double m : moves) *os << " " << m;
+  }
+}
 
 class BackgroundSpeeds : public ::testing::TestWithParam<SpeedRow> {};
 
@@ -349,16 +360,17 @@ TEST(BackgroundScattered, NewSpritesComeInWhereTheirMapSays) {
   // last grass as the grass stands in that frame.
   for (int map : {2, 7}) {
     Scenery s(map, false, 1366);
-    std::map<std::string, std::set<engine::Sprite*>> known;
+    // Every sprite met is held here, so no new sprite can take the address of one that left.
+    std::map<std::string, std::set<SpritePtr>> known;
     const std::vector<std::string> layers = map == 2 ? std::vector<std::string>{"trees", "shrubs", "topleaves"}
                                                      : std::vector<std::string>{"shrubs"};
     for (auto& l : layers)
-      for (auto& x : s.sprites(l)) known[l].insert(x.get());
+      for (auto& x : s.sprites(l)) known[l].insert(x);
     int seen = 0;
     runFor(map == 7 ? 8000 : 3000, [&](int i) {
       for (auto& l : layers)
         for (auto& x : s.sprites(l)) {
-          if (!known[l].insert(x.get()).second) continue;
+          if (!known[l].insert(x).second) continue;
           ++seen;
           if (map == 2) {
             EXPECT_GE(x->getPositionX(), 1366.f) << l << " frame " << i;
@@ -370,6 +382,264 @@ TEST(BackgroundScattered, NewSpritesComeInWhereTheirMapSays) {
         }
     });
     EXPECT_GT(seen, 3) << map;
+  }
+}
+
+std::string imageOf(const engine::Sprite& s) { return s.getTexture() ? s.getTexture()->name() : ""; }
+
+bool near(double a, double b) { return std::fabs(a - b) < 1e-2; }
+
+// The moving layers of each map, back to front, each with the images of its tiles in turn, where
+// they stand and how each tile follows the one before it.
+struct StripRow {
+  int map;
+  bool front;
+  const char* layer;
+  std::vector<std::string> images;  // tile k shows images[k % size]
+  engine::Vec2 anchor;
+  double y;                         // ignored when the tiles hang from their own height
+  enum Tiling { Overlapped, Plain, Chained } tiling;  // (k-1)w - k; x += w; x += w - 1
+  bool ownHeight = false;
+};
+
+TEST(BackgroundLayers, EachMapsLayersStandInTheirOrderWithTheirImagesAndRows) {
+  const std::map<std::pair<int, bool>, std::vector<std::string>> order{
+      {{1, false}, {"clouds", "islands", "sea3", "sea2", "sea1"}},
+      {{2, false}, {"sky", "rollgrass", "trees", "shrubs", "topleaves"}},
+      {{3, false}, {"whale", "backhills", "rollhill", "shrubs"}},
+      {{4, false}, {"rowA", "rowB", "rowC", "topleaves"}},
+      {{5, false}, {"clouds", "hills"}},
+      {{6, false}, {"hills", "road"}},
+      {{7, false}, {"backbuildings", "buildings", "trees", "grass", "shrubs"}},
+      {{4, true}, {"grass"}},
+  };
+  const std::vector<StripRow> strips{
+      {1, false, "clouds", {"img/map1_sky_cloud.png"}, {0.f, 0.f}, -1, StripRow::Plain},
+      {1, false, "sea3", {"img/map1_road_sea3.png"}, {0.f, 0.f}, 431, StripRow::Overlapped},
+      {1, false, "sea2", {"img/map1_road_sea2.png"}, {0.f, 0.f}, 287, StripRow::Overlapped},
+      {1, false, "sea1", {"img/map1_road_sea1.png"}, {0.f, 0.f}, 225, StripRow::Overlapped},
+      {2, false, "rollgrass", {"img/map2_rollgrass1.png", "img/map2_rollgrass2.png"}, {0.f, 0.f}, 434,
+       StripRow::Chained},
+      {3, false, "rollhill", {"img/map3_rollhill.png"}, {0.f, 0.f}, 162, StripRow::Overlapped},
+      {4, false, "rowA", {"img/map4_goods_tree5.png", "img/map4_goods_tree6.png"}, {0.f, 0.f}, 190, StripRow::Plain},
+      {4, false, "rowB", {"img/map4_goods_tree3.png", "img/map4_goods_tree4.png"}, {0.f, 0.f}, 190, StripRow::Plain},
+      {4, false, "rowC", {"img/map4_goods_tree1.png", "img/map4_goods_tree2.png"}, {0.f, 0.f}, 190, StripRow::Plain},
+      {4, false, "topleaves", {"img/map4_roadtopleaves.png"}, {0.f, 1.f}, 768, StripRow::Overlapped},
+      {5, false, "hills", {"img/map5_hill1.png", "img/map5_hill2.png"}, {0.f, 0.f}, 190, StripRow::Plain},
+      {6, false, "hills", {"img/map6_hill1.png", "img/map6_hill2.png"}, {0.f, 0.f}, 320, StripRow::Plain},
+      {6, false, "road", {"img/map6_roadC.png"}, {0.f, 0.f}, 150, StripRow::Overlapped},
+      {4, true, "grass", {"img/map4_roadbackgrass.png", "img/map4_roadfrontgrass.png"}, {0.f, 1.f}, 0,
+       StripRow::Plain, true},
+  };
+  for (const auto& [key, names] : order) {
+    Scenery s(key.first, key.second, 1366);
+    ASSERT_TRUE(s.layer) << key.first;
+    // The moving layers are the plain holder nodes among the backdrop, stills and effect.
+    std::vector<std::string> got;
+    for (auto& c : s.layer->getChildren()) {
+      const engine::Node& n = *c;
+      if (typeid(n) == typeid(engine::Node)) got.push_back(n.getName());
+    }
+    EXPECT_EQ(got, names) << "map " << key.first << (key.second ? " front" : "");
+
+    for (const auto& r : strips) {
+      if (r.map != key.first || r.front != key.second) continue;
+      SCOPED_TRACE(std::string("map ") + std::to_string(r.map) + " " + r.layer);
+      const auto tiles = s.sprites(r.layer);
+      ASSERT_GE(tiles.size(), 2u);
+      double x = 0;
+      for (std::size_t k = 0; k < tiles.size(); ++k) {
+        const auto& t = *tiles[k];
+        const double w = t.getContentSize().width;
+        EXPECT_EQ(imageOf(t), r.images[k % r.images.size()]) << "tile " << k;
+        EXPECT_EQ(t.getAnchorPoint(), r.anchor) << "tile " << k;
+        // The cloud strip stands half its height above 412.
+        const double y = r.ownHeight ? t.getContentSize().height : r.y < 0 ? 412 + t.getContentSize().height / 2 : r.y;
+        EXPECT_FLOAT_EQ(t.getPositionY(), static_cast<float>(y)) << "tile " << k;
+        const double want = r.tiling == StripRow::Overlapped ? static_cast<double>(k) * w - static_cast<double>(k + 1) : x;
+        EXPECT_NEAR(t.getPositionX(), want, 1e-3) << "tile " << k;
+        x += r.tiling == StripRow::Chained ? w - 1 : w;
+      }
+    }
+  }
+}
+
+// A scattered layer: the images it picks from, the row its sprites stand on, how the first ones
+// are laid from x = 0 and how far after the last one a new one comes in.
+struct ScatterRow {
+  int map;
+  const char* layer;
+  std::vector<std::string> firstImages;
+  std::vector<std::string> newImages;  // empty: the first ones' images
+  engine::Vec2 anchor;
+  double y;  // negative: the height of map 1's far sea plus 416
+  std::vector<double> firstGaps;
+  bool firstAddsWidth;  // x += gap + the sprite's width, else x += gap
+  double reachBeyondW;  // the first ones are laid while x < W + this (and the count is short)
+  int least, most;      // of the first ones; 0: no bound
+  std::vector<double> newGaps;  // empty: new sprites are not placed after the last one
+  double newHalfWidth;           // 0.5: a new sprite goes half the last one's width further
+  bool notLeftOfTheEdge;         // x is at least W
+};
+
+std::vector<ScatterRow> scatterRows() {
+  const double inf = 1e12;
+  return {
+      {1, "islands", {"img/map4_goods_island1.png", "img/map4_goods_island2.png"}, {}, {0.f, 0.f}, -1, {600, 800},
+       true, 0, 1, 2, {600, 800}, 0.5, false},
+      {2, "sky", {"img/map2_sky1.png", "img/map2_sky2.png", "img/map2_sky3.png"}, {}, {0.5f, 1.f}, 768,
+       {600, 800, 1000}, true, 0, 4, 0, {600, 800, 1000}, 0, false},
+      {2, "trees", {"img/map2_goods_tree1.png", "img/map2_goods_tree2.png"},
+       {"img/map2_goods_tree1.png", "img/map2_goods_tree2.png", "img/map2_goods_tree3.png"}, {0.5f, 0.f}, 170,
+       {300, 400, 600}, false, 0, 5, 0, {300, 400, 600}, 0, true},
+      {2, "shrubs", {"img/map2_goods_shrub1.png", "img/map2_goods_shrub2.png"}, {}, {0.5f, 0.f}, 170,
+       {200, 300, 700}, false, 0, 6, 0, {200, 300, 700}, 0, true},
+      {2, "topleaves", {"img/map2_roadtopleaves1.png", "img/map2_roadtopleaves2.png", "img/map2_roadtopleaves3.png"},
+       {}, {0.5f, 1.f}, 768, {250, 500, 800}, false, 0, 4, 0, {250, 500, 800}, 0, true},
+      {3, "backhills", {"img/map3_backhill1.png", "img/map3_backhill2.png", "img/map3_backhill3.png"}, {},
+       {0.f, 0.f}, 162, {800, 1200}, true, 0, 2, 0, {800, 1200}, 0.5, false},
+      {3, "shrubs",
+       {"img/map3_goods_shrub1.png", "img/map3_goods_shrub2.png", "img/map3_goods_shrub3.png",
+        "img/map3_goods_shrub4.png"},
+       {}, {0.f, 0.f}, 190, {200, 300, 500}, true, 0, 5, 0, {200, 300, 500}, 0.5, false},
+      {7, "backbuildings", {"img/map7_bgbuilding1.png", "img/map7_bgbuilding2.png", "img/map7_bgbuilding3.png"}, {},
+       {0.5f, 0.f}, 292, {200, 300, 400}, false, 1186, 1, 0, {200, 300, 400}, 0, false},
+      {7, "buildings", {"img/map7_goods_building1.png", "img/map7_goods_building2.png"}, {}, {0.5f, 0.f}, 0,
+       {2000, 5000, 8000}, false, inf, 2, 2, {2000, 5000, 8000}, 0, false},
+      {7, "trees", {"img/map7_goods_tree1.png", "img/map7_goods_tree2.png"}, {}, {0.5f, 0.f}, 190,
+       {300, 800, 1000}, false, 360, 4, 0, {300, 800, 1000, 3000}, 0, false},
+      {7, "grass", {"img/map7_goods_grass1.png", "img/map7_goods_grass2.png", "img/map7_goods_grass3.png"}, {},
+       {0.5f, 0.f}, 190, {400, 600, 1000, 2000}, false, 310, 4, 0, {400, 600, 1000, 2000}, 0, false},
+      // Map 7's shrubs follow the grass, not their own last one (NewSpritesComeInWhereTheirMapSays).
+      {7, "shrubs", {"img/map7_goods_shrub1.png", "img/map7_goods_shrub2.png"}, {}, {0.5f, 0.f}, 190,
+       {500, 2000, 3000}, false, 210, 1, 4, {}, 0, false},
+  };
+}
+
+// The gap of the list that `d` is, or NaN.
+double gapOf(double d, const std::vector<double>& gaps) {
+  for (double g : gaps)
+    if (near(d, g)) return g;
+  return std::nan("");
+}
+
+TEST(BackgroundScattered, EachPieceHasItsImageRowAndOffset) {
+  for (const ScatterRow& r : scatterRows()) {
+    SCOPED_TRACE(std::string("map ") + std::to_string(r.map) + " " + r.layer);
+    Scenery s(r.map, false, 1366);
+    ASSERT_TRUE(s.fill(r.layer));
+    const double W = 1366;
+    const double row =
+        r.y >= 0 ? r.y : engine::Sprite::create("img/map1_road_sea3.png")->getContentSize().height + 416;
+    if (r.y < 0) {
+      ASSERT_GT(row, 416) << "the far sea has no height";
+    }
+    const auto& newImages = r.newImages.empty() ? r.firstImages : r.newImages;
+    const auto standsInItsRow = [&](const engine::Sprite& x, const std::vector<std::string>& images) {
+      EXPECT_NE(std::find(images.begin(), images.end(), imageOf(x)), images.end()) << imageOf(x);
+      EXPECT_EQ(x.getAnchorPoint(), r.anchor) << imageOf(x);
+      EXPECT_NEAR(x.getPositionY(), row, 1e-3) << imageOf(x);
+    };
+
+    // The first ones, from x = 0.
+    const auto first = s.sprites(r.layer);
+    ASSERT_FALSE(first.empty());
+    EXPECT_GE(static_cast<int>(first.size()), r.least);
+    if (r.most) {
+      EXPECT_LE(static_cast<int>(first.size()), r.most);
+    }
+    std::set<std::string> firstSeen;
+    for (std::size_t k = 0; k < first.size(); ++k) {
+      const auto& p = *first[k];
+      const double x = p.getPositionX();
+      standsInItsRow(p, r.firstImages);
+      firstSeen.insert(imageOf(p));
+      if (k == 0) {
+        EXPECT_NEAR(x, 0, 1e-3);
+      }
+      // Laid while short of the reach, or while the layer still has too few.
+      EXPECT_TRUE(x < W + r.reachBeyondW || static_cast<int>(k) < r.least) << "piece " << k << " at " << x;
+      const double step = p.getPositionX() - (k ? first[k - 1]->getPositionX() : 0);
+      if (k) {
+        const double w = r.firstAddsWidth ? first[k - 1]->getContentSize().width : 0;
+        EXPECT_FALSE(std::isnan(gapOf(step - w, r.firstGaps))) << "piece " << k << " follows by " << step - w;
+      }
+    }
+    // No more came although the next one would still have stood short of the reach.
+    const auto& last = *first.back();
+    if (!r.most || static_cast<int>(first.size()) < r.most) {
+      const double widest = *std::max_element(r.firstGaps.begin(), r.firstGaps.end());
+      EXPECT_GE(last.getPositionX() + widest + (r.firstAddsWidth ? last.getContentSize().width : 0),
+                W + r.reachBeyondW);
+    }
+    EXPECT_GE(firstSeen.size(), 1u);
+
+    // New ones, in a run with the flying shoes coming and going.
+    auto before = first;
+    std::set<std::string> imagesSeen;
+    std::set<double> gapsSeen;
+    int arrivals = 0;
+    runFor(8000, [&](int i) {
+      const auto now = s.sprites(r.layer);
+      const std::set<SpritePtr> old(before.begin(), before.end());
+      const std::set<SpritePtr> kept(now.begin(), now.end());
+      std::vector<SpritePtr> gone;
+      for (auto& b : before)
+        if (!kept.count(b)) gone.push_back(b);
+      for (std::size_t k = 0; k < now.size(); ++k) {
+        if (old.count(now[k])) continue;
+        ++arrivals;
+        const auto& n = *now[k];
+        standsInItsRow(n, newImages);
+        imagesSeen.insert(imageOf(n));
+        if (r.newGaps.empty()) continue;
+        ASSERT_TRUE(k > 0 || !gone.empty()) << "frame " << i;
+        // After the one before it in the list; with none left, after the first that left.
+        const auto& after = k > 0 ? *now[k - 1] : *gone.front();
+        const double from = after.getPositionX() + r.newHalfWidth * after.getContentSize().width;
+        const double gap = gapOf(n.getPositionX() - from, r.newGaps);
+        if (r.notLeftOfTheEdge && near(n.getPositionX(), W) && from + r.newGaps.front() <= W) continue;
+        EXPECT_FALSE(std::isnan(gap)) << "frame " << i << ": " << n.getPositionX() - from << " after the last one";
+        if (r.notLeftOfTheEdge) {
+          EXPECT_GE(n.getPositionX(), W - 1e-3) << "frame " << i;
+        }
+        gapsSeen.insert(gap);
+      }
+      before = now;
+    });
+    ASSERT_GE(arrivals, 20);  // map 7's buildings, the sparsest, see 27 from this seed
+    // Over so many arrivals every image and every gap of the layer comes up.
+    EXPECT_EQ(imagesSeen, std::set<std::string>(newImages.begin(), newImages.end()));
+    if (!r.newGaps.empty()) {
+      EXPECT_EQ(gapsSeen, std::set<double>(r.newGaps.begin(), r.newGaps.end()));
+    }
+  }
+}
+
+TEST(BackgroundScattered, TheWhaleSwimsInFromBeyondTheRightEdge) {
+  for (std::uint64_t seed : {1, 2, 3, 4, 5, 6}) {
+    Scenery s(3, false, 1366, seed);
+    const auto whale = s.sprites("whale");
+    ASSERT_EQ(whale.size(), 1u);
+    const auto& w = *whale[0];
+    EXPECT_EQ(imageOf(w), "img/map3_whaleani.png");
+    EXPECT_FLOAT_EQ(w.getPositionX(), 683.f);
+    const float r = (w.getPositionY() - 384.f) / 88.f;
+    EXPECT_TRUE(r == 1.f || r == 2.f || r == 3.f) << w.getPositionY();
+    int returns = 0;
+    float x = w.getPositionX();
+    runFor(4000, [&](int i) {
+      ASSERT_EQ(s.sprites("whale").size(), 1u);
+      if (w.getPositionX() > x) {
+        ++returns;
+        EXPECT_FLOAT_EQ(w.getPositionX(), 1366.f + 720.f) << "frame " << i;
+        const float k = (w.getPositionY() - 150.f) / 100.f;
+        EXPECT_TRUE(k == 3.f || k == 4.f || k == 5.f) << w.getPositionY();
+      }
+      EXPECT_GE(w.getPositionX(), -w.getContentSize().width) << "the whale went on after it had left, frame " << i;
+      x = w.getPositionX();
+    });
+    EXPECT_GT(returns, 0) << seed;
   }
 }
 

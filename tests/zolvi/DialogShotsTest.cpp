@@ -4,6 +4,9 @@
 // screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -34,25 +37,86 @@ zolvi::QuestModelPtr model(const std::string& text) {
   return m;
 }
 
+// The backdrop's colours, and what one dim layer (black at 180 of 255) leaves of them.
+const engine::Color4B kSky{120, 200, 250, 255};
+const engine::Color4B kGround{110, 190, 80, 255};
+
+engine::Color4B dimmed(engine::Color4B c, int layers) {
+  double k = 1.0;
+  for (int i = 0; i < layers; ++i) k *= 75.0 / 255.0;
+  const auto f = [k](std::uint8_t v) { return static_cast<std::uint8_t>(std::lround(v * k)); };
+  return {f(c.r), f(c.g), f(c.b), 255};
+}
+
 class DialogShots : public dialogtest::DialogTest {
  protected:
   explicit DialogShots(int width = 1024) : DialogTest(width, 768) {}
   void SetUp() override {
     DialogTest::SetUp();
     std::filesystem::create_directories(dir());
-    auto sky = engine::LayerColor::create({120, 200, 250, 255});
-    scene->addChild(sky, -10);
-    auto ground = engine::LayerColor::create({110, 190, 80, 255}, scene->getContentSize().width, 160.f);
-    scene->addChild(ground, -9);
+    paintBackdrop(*scene);
+  }
+  static void paintBackdrop(engine::Node& on) {
+    const float w = engine::director().getVisibleSize().width;
+    on.addChild(engine::LayerColor::create(kSky), -10);
+    on.addChild(engine::LayerColor::create(kGround, w, 160.f), -9);
     auto words = engine::Label::createWithSystemFont("12 + 7 = ?", 96.f);
     words->setTextColor({40, 60, 120, 255});
-    words->setPosition(scene->getContentSize().width / 2.f, 600.f);
-    scene->addChild(words, -5);
+    words->setPosition(w / 2.f, 600.f);
+    on.addChild(words, -5);
+  }
+  // Takes the dialog whose frame is named off the screen, so the next one stands alone.
+  void closeDialogOf(const std::string& frame) {
+    auto f = h.find(frame);
+    ASSERT_TRUE(f && f->getParent()) << frame;
+    f->getParent()->removeFromParent();
+    h.step();
   }
   static std::string dir() { return std::string(ZOLVI_BUILD_DIR) + "/screens/dialogs"; }
-  void shot(const std::string& name) {
+  // Keeps the picture and checks that the named frame stands lit on the dimmed screen.
+  void shot(const std::string& name, const std::string& frame) {
     h.step(30);
     ASSERT_TRUE(h.screenshot(dir() + "/" + name + ".png"));
+    expectLitOnDimmed(name, frame);
+  }
+  // Inside the frame most pixels are brighter than anything a dim layer lets through (the
+  // brightest backdrop channel, 250, comes out at 74); at the screen's corners the backdrop shows
+  // dimmed once by each dim layer on the screen.
+  void expectLitOnDimmed(const std::string& name, const std::string& frameName) {
+    SCOPED_TRACE(name);
+    auto frame = h.find(frameName);
+    ASSERT_TRUE(frame) << frameName;
+    const engine::Size fs = frame->getContentSize();
+    const engine::Vec2 a = frame->convertToWorldSpace({0.f, 0.f});
+    const engine::Vec2 b = frame->convertToWorldSpace({fs.width, fs.height});
+    ASSERT_GT(b.x - a.x, 40.f);
+    ASSERT_GT(b.y - a.y, 40.f);
+    int lit = 0, all = 0;
+    for (int i = 1; i < 10; ++i)
+      for (int j = 1; j < 10; ++j) {
+        const engine::Color4B c = h.pixel({a.x + (b.x - a.x) * static_cast<float>(i) / 10.f,
+                                           a.y + (b.y - a.y) * static_cast<float>(j) / 10.f});
+        lit += std::max({c.r, c.g, c.b}) > 100;
+        ++all;
+      }
+    EXPECT_GE(lit * 10, all * 6) << frameName << ": " << lit << " of " << all << " points lit";
+
+    int layers = 0;
+    std::function<void(const engine::Node&)> count = [&](const engine::Node& n) {
+      if (n.getName() == "tipDimLayer" && n.isVisible()) ++layers;
+      for (const auto& c : n.getChildren()) count(*c);
+    };
+    count(*h.scene());
+    EXPECT_GE(layers, 1);
+    const float w = engine::director().getVisibleSize().width, top = 768.f;
+    const std::pair<engine::Vec2, engine::Color4B> corners[] = {
+        {{3.f, 3.f}, kGround}, {{w - 3.f, 3.f}, kGround}, {{3.f, top - 3.f}, kSky}, {{w - 3.f, top - 3.f}, kSky}};
+    for (const auto& [at, backdrop] : corners) {
+      const engine::Color4B got = h.pixel(at), want = dimmed(backdrop, layers);
+      EXPECT_NEAR(got.r, want.r, 3) << "at " << at.x << "," << at.y;
+      EXPECT_NEAR(got.g, want.g, 3) << "at " << at.x << "," << at.y;
+      EXPECT_NEAR(got.b, want.b, 3) << "at " << at.x << "," << at.y;
+    }
   }
   void wrongRun() {
     ZolviTemp.cleanQT();
@@ -66,14 +130,14 @@ class DialogShots : public dialogtest::DialogTest {
 TEST_F(DialogShots, Pause) {
   auto view = zolvi::PauseView::create();
   scene->addChild(view);
-  shot("pause");
+  shot("pause", "continueButton");
   tap("settingButton");
-  shot("pause_settings");
+  shot("pause_settings", "setFrame");
 }
 
 TEST_F(DialogShots, ReviveOffer) {
   core::GFuncs::showTip<zolvi::ReviveTip>(scene, core::TipCfg{});
-  shot("revive");
+  shot("revive", "reviveFrame");
 }
 
 TEST_F(DialogShots, ScoreWithWrongAnswersAndTheList) {
@@ -83,9 +147,9 @@ TEST_F(DialogShots, ScoreWithWrongAnswersAndTheList) {
   auto node = scene;
   cfg.okFun = [node] { core::GFuncs::showTip<zolvi::ErrorView>(node, core::TipCfg{}); };
   core::GFuncs::showTip<zolvi::ScoreView>(scene, cfg);
-  shot("score");
+  shot("score", "ScoreViewUi");
   tap("Button_7");
-  shot("errorlist");
+  shot("errorlist", "ErrorViewUi");
 }
 
 TEST_F(DialogShots, ScoreAllRight) {
@@ -93,20 +157,18 @@ TEST_F(DialogShots, ScoreAllRight) {
   for (int i = 0; i < 12; ++i) ZolviTemp.rightq->push_back(model("1+1"));
   ZolviTemp.totalN = 12;
   core::GFuncs::showTip<zolvi::ScoreView>(scene, core::TipCfg{});
-  shot("score_allright");
+  shot("score_allright", "ScoreViewUi");
 }
 
 TEST_F(DialogShots, BossResults) {
   core::GFuncs::showWin(zolvi::Success::create());
-  shot("boss_success");
-  h.run(engine::Scene::create());
-  h.step();
+  shot("boss_success", "resultFrame");
+  closeDialogOf("resultFrame");
   core::GFuncs::showWin(zolvi::Current::create());
-  shot("boss_current");
-  h.run(engine::Scene::create());
-  h.step();
+  shot("boss_current", "resultFrame");
+  closeDialogOf("resultFrame");
   core::GFuncs::showWin(zolvi::Failure::create());
-  shot("boss_failure");
+  shot("boss_failure", "resultFrame");
 }
 
 TEST_F(DialogShots, RecordPanel) {
@@ -127,24 +189,24 @@ TEST_F(DialogShots, RecordPanel) {
                                    "19+1", "64+17", "5+5"}},
              {"AddSubMulDivQuestion_key", {"(12+8)/5", "9*9-27", "100-36/4", "(3+4)*(8-2)"}}});
   core::GFuncs::showWin(zolvi::InfoPanel::create());
-  shot("record_add");
+  shot("record_add", "infoFrame");
   tap("tab7");
-  shot("record_mixed");
+  shot("record_mixed", "infoFrame");
 }
 
 TEST_F(DialogShots, SettingsPages) {
   core::GFuncs::showWin(zolvi::Set::create());
-  shot("settings_switches");
+  shot("settings_switches", "setFrame");
   tap("soundsButton");
   tap("remindChoice2");
-  shot("settings_switched");
+  shot("settings_switched", "setFrame");
   tap("tab2");
-  shot("settings_about");
+  shot("settings_about", "setFrame");
 }
 
 TEST_F(DialogShots, RestReminder) {
   scene->addChild(zolvi::RemindDialog::create(20), 9999);
-  shot("remind");
+  shot("remind", "remindFrame");
 }
 
 // A wide window: the dialogs stay centred on the wider surface.
@@ -157,17 +219,17 @@ TEST_F(WideDialogShots, ScoreRecordAndSettings) {
   ASSERT_FLOAT_EQ(scene->getContentSize().width, 1366.f);
   wrongRun();
   core::GFuncs::showTip<zolvi::ScoreView>(scene, core::TipCfg{});
-  shot("wide_score");
+  shot("wide_score", "ScoreViewUi");
   h.find("Button_7")->getParent()->getParent()->removeFromParent();
   core::GFuncs::showWin(zolvi::InfoPanel::create());
-  shot("wide_record");
+  shot("wide_record", "infoFrame");
   tap("closeButton");
   core::GFuncs::showWin(zolvi::Set::create());
-  shot("wide_settings");
+  shot("wide_settings", "setFrame");
   tap("closeButton");
   auto pause = zolvi::PauseView::create();
   scene->addChild(pause);
-  shot("wide_pause");
+  shot("wide_pause", "continueButton");
 }
 
 }  // namespace

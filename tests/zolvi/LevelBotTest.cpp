@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,8 @@ struct Level {
   int map;
   int level;
 };
+// What ctest's name of a case shows (by default its raw bytes).
+void PrintTo(const Level& l, std::ostream* os) { *os << "map " << l.map << " level " << l.level; }
 
 class RightBot : public LevelBot, public ::testing::WithParamInterface<Level> {};
 

@@ -30,10 +30,18 @@ class QuestionPictureTest : public QuestionRunFixture {
   void picture(const std::string& name) { EXPECT_TRUE(shot(name, "questions")) << name; }
 };
 
+// Whether a picture of a kind beginning so was taken.
+bool tookA(const std::set<std::string>& taken, const std::string& prefix) {
+  for (const auto& t : taken)
+    if (t.rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
 TEST_F(QuestionPictureTest, EachKindAsTheRunMeetsIt) {
   startRun({3, 1, 2, zolvi::PlayType::Challenge, false});
   std::set<std::string> taken;
-  for (int n = 0; n < 40; ++n) {
+  bool bossDone = false;
+  for (int n = 0; n < 40 && !bossDone; ++n) {
     auto q = nextHalt();
     ASSERT_NE(q, nullptr);
     std::string kind(zolvi::name(q->questModel->questType));
@@ -58,10 +66,16 @@ TEST_F(QuestionPictureTest, EachKindAsTheRunMeetsIt) {
       ASSERT_GE(runUntil([&] { return onScene<zolvi::Success>(); }, 400), 0);
       step(5);
       picture("map3_boss_success");
-      break;
+      bossDone = true;
     }
   }
+  // Every step the pictures stand for was reached: the boss's end, a gap crossed, bricks and the
+  // run's other kinds.
+  EXPECT_TRUE(bossDone);
   EXPECT_TRUE(taken.count("boss"));
+  EXPECT_TRUE(taken.count("crossing"));
+  EXPECT_TRUE(tookA(taken, "gaps_"));
+  EXPECT_TRUE(tookA(taken, "brick_layout"));
 }
 
 // The runner's box on the screen, and a widget's.
@@ -139,20 +153,27 @@ TEST_F(QuestionPictureTest, BricksAndGapsOnOtherMaps) {
   for (int map : {5, 7}) {
     startRun({map, 1, 3, zolvi::PlayType::Challenge, false});
     std::set<std::string> taken;
-    for (int n = 0; n < 19; ++n) {
+    bool boss = false;
+    for (int n = 0; n < 25 && !boss; ++n) {
       auto q = nextHalt();
-      ASSERT_NE(q, nullptr);
+      ASSERT_NE(q, nullptr) << "map " << map << ", question " << n + 1;
       std::string kind(zolvi::name(q->questModel->questType));
       if (auto b = std::dynamic_pointer_cast<zolvi::QBrick>(q)) kind += "_layout" + std::to_string(b->layout);
       if (q->questModel->posType == QuestingType::laddertop) kind = "laddertop_" + kind;
       step(8);
       if (kind != "boss" && taken.insert(kind).second) picture("map" + std::to_string(map) + "_" + kind);
-      if (kind == "boss") break;
+      if (kind == "boss") {
+        boss = true;
+        break;
+      }
       auto entry = answerOf(*q);
-      if (!entry) break;  // a value the keypad cannot type
+      ASSERT_TRUE(entry) << "map " << map << ": the keypad cannot type the answer of " << q->questModel->queststr;
       typeEntry(*entry);
     }
-    EXPECT_FALSE(taken.empty());
+    // The whole level was met, its bricks and its gaps among it.
+    EXPECT_TRUE(boss) << "map " << map;
+    EXPECT_TRUE(tookA(taken, "brick_layout")) << "map " << map;
+    EXPECT_TRUE(tookA(taken, "gaps")) << "map " << map;
     h.director().reset();
   }
 }

@@ -205,7 +205,8 @@ TEST_P(EveryMapBotTest, RightAnswersReachTheBossWithoutARevive) {
   EXPECT_FALSE(reviveOfferOpen());
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, EveryMapBotTest, ::testing::Range(2, 8));
+INSTANTIATE_TEST_SUITE_P(Maps, EveryMapBotTest, ::testing::Range(2, 8),
+                         [](const ::testing::TestParamInfo<int>& info) { return "map" + std::to_string(info.param); });
 
 // Every answer wrong on map 1 level 1 (no gaps there: wrong plain questions cost only the record,
 // until a monster eats the runner). The short answer time of the "mac" platform keeps it quick.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 
 #include "RunFixture.h"
 #include "core/components/NumNode.h"
@@ -126,6 +127,8 @@ struct TimeOutCase {
   const char* entry;
   bool resolvedWrong;
 };
+// What ctest's name of a case shows (by default its raw bytes, pointers among them).
+void PrintTo(const TimeOutCase& c, std::ostream* os) { *os << c.name; }
 
 class TimeOutTest : public RunPlayTest, public ::testing::WithParamInterface<TimeOutCase> {};
 
@@ -345,6 +348,7 @@ struct PotionCase {
   bool brake;
   bool slow;
 };
+void PrintTo(const PotionCase& c, std::ostream* os) { *os << c.name; }
 
 class PotionTest : public RunPlayTest, public ::testing::WithParamInterface<PotionCase> {};
 
