@@ -17,17 +17,20 @@ cmake --build $build --target benchmarks -j"$(nproc)"
 WORK=$(mktemp -d)
 source bench/xvfb.sh
 start_xvfb
-trap 'kill "$XVFB_PID" 2> /dev/null; rm -rf "$WORK"' EXIT
+trap 'kill "$XVFB_PID" 2> /dev/null || true; rm -rf "$WORK"' EXIT
 
 names=()
+pids=()
 for src in bench/bench_*.cpp; do
   name=$(basename "$src" .cpp)
   names+=("$name")
   # Google Benchmark reports a benchmark that skips itself with an error but still exits 0.
   (cd $build && ZOLVI_DATA_DIR="$WORK/data-$name" "./bench/$name" --benchmark_min_time="$min_time" \
     > "$WORK/$name.log" 2>&1; echo $? > "$WORK/$name.status") &
+  pids+=($!)
 done
-wait
+# Not a bare wait: Xvfb runs in the background as well.
+for pid in "${pids[@]}"; do wait "$pid"; done
 
 failed=()
 for name in "${names[@]}"; do
