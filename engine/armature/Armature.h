@@ -19,6 +19,7 @@ class Armature : public Node {
  public:
   // nullptr (logged) when no loaded data file holds an armature of that name.
   static std::shared_ptr<Armature> create(const std::string& name) { return createNode<Armature>(name); }
+  using Node::init;
   bool init(const std::string& name);
   // From data already at hand (the manager's, or a test's).
   bool init(std::shared_ptr<const ArmatureData> data);

@@ -18,6 +18,7 @@ class Bone : public Node {
   static std::shared_ptr<Bone> create(std::shared_ptr<const ArmatureData> data, int index) {
     return createNode<Bone>(std::move(data), index);
   }
+  using Node::init;
   bool init(std::shared_ptr<const ArmatureData> data, int index);
 
   const std::string& getBoneName() const { return data_->bones[index_].name; }

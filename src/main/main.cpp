@@ -17,26 +17,9 @@
 #include "engine/base/ErrorHook.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "main/Usage.h"  // generated from usage.txt
 
 namespace {
-
-constexpr const char* kUsage = R"(Usage: zolvi [--frames N] [--shot FILE.png] [--help]
-
-  --frames N       step N frames (1/60 s each) and quit; in a window as well as headless,
-                   where it defaults to 1
-  --shot FILE.png  headless only: write the last frame as a PNG (a relative path is taken
-                   from the folder the game was started in)
-  --help           show this text
-
-Environment:
-  ZOLVI_HEADLESS=1     draw offscreen instead of opening a window (no display needed)
-  ZOLVI_DATA_DIR=DIR   keep the save data in DIR instead of $XDG_DATA_HOME/zolvi
-  SDL_RENDER_DRIVER    force a renderer (software, opengl, opengles2); by default the window
-                       draws with the GPU when there is one and with SDL's software renderer
-                       when there is not
-  SDL_AUDIODRIVER      force a sound driver (pulseaudio, pipewire, alsa, dummy, ...)
-  The server settings are listed in the README.
-)";
 
 // `--frames N` also ends a window after N frames. The game works in its own folder (where res/
 // is), wherever it was started from; paths given on the command line are the caller's.
@@ -59,7 +42,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string_view a = argv[i];
     if (a == "--help" || a == "-h") {
-      std::cout << kUsage;
+      std::cout << kUsageText;  // src/main/usage.txt, which ./run.sh prints unbuilt
       return 0;
     } else if (a == "--frames" && i + 1 < argc) {
       char* end = nullptr;
@@ -82,6 +65,18 @@ int main(int argc, char** argv) {
   std::error_code ec;
   if (!home.empty() && std::filesystem::is_directory(home / "res", ec) && chdir(home.c_str()) != 0)
     engine::printError("cannot work in {}; resources are looked for where the game was started", home.string());
+
+  // With no display SDL falls back to drawing the window offscreen, where the game would run for
+  // ever unseen. A driver named in SDL_VIDEODRIVER is the user's choice.
+  const auto named = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  if (!headless && !named("DISPLAY") && !named("WAYLAND_DISPLAY") && !named("SDL_VIDEODRIVER")) {
+    engine::printError("there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set) to open the window on; "
+                       "ZOLVI_HEADLESS=1 draws offscreen");
+    return 1;
+  }
 
   // Two games on one data folder would save over each other's record.
   if (!engine::fileUtils().lockWritableFolder()) return 3;

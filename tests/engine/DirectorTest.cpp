@@ -165,7 +165,7 @@ TEST(DirectorPresents, EachKindOfChangeShowsInOneFrame) {
       {"scale", [](RestingScreen& s) { s.sprite->setScale(1.5f); }, 1},
       {"rotate", [](RestingScreen& s) { s.label->setRotation(10); }, 1},
       {"anchor", [](RestingScreen& s) { s.sprite->setAnchorPoint({0, 0}); }, 1},
-      {"colour", [](RestingScreen& s) { s.sprite->setColor(Color3B(0, 255, 0)); }, 1},
+      {"colour", [](RestingScreen& s) { s.sprite->setColor(Color3B{0, 255, 0}); }, 1},
       {"opacity", [](RestingScreen& s) { s.panel->setOpacity(128); }, 1},
       {"cascaded opacity",
        [](RestingScreen& s) {

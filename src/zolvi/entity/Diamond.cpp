@@ -31,7 +31,7 @@ ContactResult Diamond::startContact(engine::Vec2 leftBottomPos, engine::Vec2 rig
                                     engine::Vec2 rightTopPos, engine::Vec2 centerPos, Actor&) {
   if (collectable(*this, hookq, hasget, leftBottomPos, rightBottomPos, leftTopPos, rightTopPos, centerPos)) {
     hasget = true;
-    core::MsgPayload payload(std::string(MsgType::GetSomeDrop));
+    core::MsgPayload payload{std::string(MsgType::GetSomeDrop)};
     payload.set("dropType", std::string(DropType::DropDiamond));
     payload.set("pos", screenPoint(*this, pos));
     core::message.sendMessage(payload);

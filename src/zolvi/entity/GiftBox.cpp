@@ -105,7 +105,7 @@ void GiftBox::open() {
         auto box = self.lock();
         if (!box) return;
         box->removeChildByName("dropIcon");
-        core::MsgPayload payload(std::string(MsgType::GetSomeDrop));
+        core::MsgPayload payload{std::string(MsgType::GetSomeDrop)};
         payload.set("dropType", dropType);
         payload.set("pos", Diamond::screenPoint(*box, engine::Vec2(box->pos.x, box->pos.y + kIconRise)));
         core::message.sendMessage(payload);

@@ -20,6 +20,7 @@ class Ground : public Building {
  public:
   // A piece of the `GroundType` text `modelID` ("start", "middle1".."middle4", "end").
   static std::shared_ptr<Ground> create(std::string_view modelID) { return engine::createNode<Ground>(modelID); }
+  using Building::init;
   bool init(std::string_view kind);
 
   // The piece's kind, kept apart from the numeric `Type`.
