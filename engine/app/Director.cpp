@@ -93,12 +93,19 @@ void Director::applyPendingScene() {
   if (!pending_) return;
   std::shared_ptr<Scene> next = std::move(pending_);
   pending_.reset();
+  const bool replacing = running_ != nullptr;
   if (running_) {
     std::shared_ptr<Scene> old = running_;
     old->onExit();
     old->cleanup();
   }
   running_ = next;
+  if (replacing) {
+    // The old scene is gone (unless something still holds it): pictures only it showed go too,
+    // and the next scene's were loaded as it was made. Going back loads them again.
+    renderer_.dropCached();
+    textureCache().removeUnusedTextures();
+  }
   running_->setContentSize(designSize_);
   running_->onEnter();
 }
@@ -213,7 +220,8 @@ void Director::drawFrame() {
   renderer_.end();
   const unsigned textures = textureContentsGeneration();
   if (!redraw_ && textures == drawnTextures_ && !renderer_.frameChanged()) return;
-  renderer_.submit();
+  // A picture spoilt or a texture's pixels changed under the same triangles: the whole frame again.
+  renderer_.submit(redraw_ || textures != drawnTextures_);
   surface_->present();
   ++presented_;
   redraw_ = false;

@@ -25,8 +25,18 @@ class Texture {
 
   Texture(SDL_Texture* t, int w, int h, std::string name, unsigned generation);
 
+  // What the renderer may want to know of an SDL texture it is handed: kept in the texture's user
+  // data for as long as this object lives.
+  struct Facts {
+    bool opaque = false;
+    // Never repeats in a process, unlike the address: a picture kept for a texture that is gone
+    // is never taken for a newer texture that happens to sit at the same address.
+    unsigned long long serial = 0;
+  };
+
  private:
   SDL_Texture* texture_;
+  Facts facts_;
   int width_;
   int height_;
   std::string name_;
@@ -35,6 +45,8 @@ class Texture {
 
 // True for a texture made by fromSurface whose pixels are all fully opaque (found once, on upload).
 bool isOpaqueTexture(SDL_Texture* t);
+// The serial of a texture made as a Texture; 0 for any other (nullptr, the renderer's own).
+unsigned long long textureSerial(SDL_Texture* t);
 
 // Counts every change of what textures show: one made, one freed (its address may come back with
 // other pixels), pixels put into one. A frame whose triangles are the same as the last one's still
