@@ -303,6 +303,7 @@ void Director::reset() {
   frames_ = 0;
   presented_ = 0;
   redraw_ = true;
+  renderer_.dropCached();
   textureCache().removeAllTextures();
   fontCache().clear();
 }

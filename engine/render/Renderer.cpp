@@ -19,7 +19,7 @@ constexpr unsigned kGradientKeep = 120;
 constexpr std::size_t kGradientsKept = 8;
 // Kept shapes: how many, how many bytes of pixels in all, and how long one stays undrawn. A shape
 // smaller than the least area costs little as triangles and would only churn the cache.
-constexpr std::size_t kShapesKept = 48;
+constexpr std::size_t kShapesKept = 96;
 constexpr std::size_t kShapeBytes = 16u << 20;
 constexpr unsigned kShapeKeep = 60;
 constexpr int kTurnedLeastArea = 32 * 32;
@@ -550,18 +550,24 @@ bool Renderer::recordShape(SDL_Texture* tex, const SDL_Vertex v[4], const Vec2 p
     const float sx = std::min(us[0], us[1]) * static_cast<float>(tw), sy = std::min(vs[0], vs[2]) * static_cast<float>(th);
     auto whole = [](float f) { return std::fabs(f - std::round(f)) < 1e-3f; };
     const bool square = lx > 0.f && ly > 0.f && std::fabs(ex.x * down.x + ex.y * down.y) <= 1e-3f * lx * ly;
-    if (square && whole(sx) && whole(sy) && whole(su) && whole(sv) && su >= 1.f && sv >= 1.f) {
-      // The picture's x runs along `ex` when u grows left to right, its y along `down` when v grows
-      // top to bottom; the turn brings x in place, and a y then pointing the wrong way is a flip.
-      const float ax = us[1] >= us[0] ? ex.x : -ex.x, ay = us[1] >= us[0] ? ex.y : -ex.y;
-      const float bx = vs[0] >= vs[2] ? down.x : -down.x, by = vs[0] >= vs[2] ? down.y : -down.y;
+    // The picture's x runs along `ex` when u grows left to right, its y along `down` when v grows
+    // top to bottom; the turn brings x in place, and a y then pointing the wrong way is a mirror.
+    const float ax = us[1] >= us[0] ? ex.x : -ex.x, ay = us[1] >= us[0] ? ex.y : -ex.y;
+    const float bx = vs[0] >= vs[2] ? down.x : -down.x, by = vs[0] >= vs[2] ? down.y : -down.y;
+    // A mirrored picture is left to the triangles: SDL's flip puts it a pixel away from them.
+    const bool mirrored = ax * by - ay * bx < 0.f;
+    if (square && !mirrored && whole(sx) && whole(sy) && whole(su) && whole(sv) && su >= 1.f && sv >= 1.f) {
       c.rotatable = true;
       c.angle = std::atan2(static_cast<double>(ay), static_cast<double>(ax)) * 180.0 / 3.14159265358979323846;
       c.flip = ax * by - ay * bx < 0.f ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
       c.source = SDL_Rect{static_cast<int>(std::round(sx)), static_cast<int>(std::round(sy)),
                           static_cast<int>(std::round(su)), static_cast<int>(std::round(sv))};
-      const float cx = (p[0].x + p[3].x) / 2.f, cy = (p[0].y + p[3].y) / 2.f;
-      c.target = SDL_FRect{cx - lx / 2.f, cy - ly / 2.f, lx, ly};
+      // About the centre of the corners the triangles would use, in whole pixels: the software
+      // renderer cuts a fraction off the rectangle's place, which would move the picture.
+      const float cx = (v[0].position.x + v[1].position.x + v[2].position.x + v[3].position.x) / 4.f;
+      const float cy = (v[0].position.y + v[1].position.y + v[2].position.y + v[3].position.y) / 4.f;
+      const float rw = std::round(lx), rh = std::round(ly);
+      c.target = SDL_FRect{std::round(cx - rw / 2.f), std::round(cy - rh / 2.f), rw, rh};
     }
   }
   flush();

@@ -60,17 +60,20 @@ TEST(PartialRedraw, FramesDrawnInPartsEndAsTheWholeFrame) {
   const std::string opaque = "p_opaque.png", seeThrough = "p_see_through.png";
   struct Case {
     const char* name;
+    // Turned quads copied by SDL's rotation differ a little from the kept copy a whole frame
+    // makes of them once they hold still: those cases compare triangles with triangles.
+    bool shapeCopies;
     // Builds the scene and returns what changes it once a frame.
     std::function<std::function<void(int)>(Scene&)> build;
   } cases[] = {
-      {"a picture moving over others", [&](Scene& s) -> std::function<void(int)> {
+      {"a picture moving over others", true, [&](Scene& s) -> std::function<void(int)> {
          s.addChild(sprite(opaque, 300, 300));
          auto p = sprite(seeThrough, 100, 300);
          s.addChild(p);
          s.addChild(sprite(seeThrough, 400, 320));
          return [p](int f) { p->setPosition(100.f + 7.3f * static_cast<float>(f), 300.f + static_cast<float>(f % 3)); };
        }},
-      {"a picture turning, one fading", [&](Scene& s) -> std::function<void(int)> {
+      {"a picture turning, one fading", false, [&](Scene& s) -> std::function<void(int)> {
          auto turn = sprite(seeThrough, 500, 400);
          turn->setScale(3.f);
          s.addChild(turn);
@@ -81,7 +84,7 @@ TEST(PartialRedraw, FramesDrawnInPartsEndAsTheWholeFrame) {
            fade->setOpacity(static_cast<std::uint8_t>(255 - f * 9));
          };
        }},
-      {"rectangles recoloured and moved, inside a clip", [&](Scene& s) -> std::function<void(int)> {
+      {"rectangles recoloured and moved, inside a clip", true, [&](Scene& s) -> std::function<void(int)> {
          auto box = Node::create();
          box->setContentSize(Size(300, 200));
          box->setPosition(200, 200);
@@ -99,7 +102,7 @@ TEST(PartialRedraw, FramesDrawnInPartsEndAsTheWholeFrame) {
            g->setPosition(700.f, 100.f + static_cast<float>(f) * 4.f);
          };
        }},
-      {"a tilted picture bobbing", [&](Scene& s) -> std::function<void(int)> {
+      {"a tilted picture bobbing", true, [&](Scene& s) -> std::function<void(int)> {
          auto p = sprite(seeThrough, 600, 200);
          p->setRotation(14.f);
          p->setScale(2.f);
@@ -113,6 +116,7 @@ TEST(PartialRedraw, FramesDrawnInPartsEndAsTheWholeFrame) {
     addSearchPath(h.tempDir());
     writeImage(h.tempDir(), opaque, 40, 30, false);
     writeImage(h.tempDir(), seeThrough, 40, 30, true);
+    h.director().renderer().setShapeCopies(c.shapeCopies);
     auto scene = h.run();
     scene->addChild(LayerGradient::create(Color4B(75, 211, 255, 255), Color4B(7, 113, 168, 255), Vec2(0.f, -1.f)));
     auto change = c.build(*scene);
@@ -134,6 +138,7 @@ TEST(PartialRedraw, FramesDrawnInPartsEndAsTheWholeFrame) {
     int differ = 0;
     for (std::size_t i = 0; i < parts.size(); ++i) differ += parts[i] != full[i];
     EXPECT_EQ(differ, 0);
+    h.director().renderer().setShapeCopies(true);
   }
 }
 

@@ -241,7 +241,7 @@ TEST(ShapeCopy, KeptTexturesAreBoundedAndGoWithTheirQuads) {
     h.step();
   }
   EXPECT_GT(r.cachedShapes(), 10);
-  EXPECT_LE(r.cachedShapes(), 48);
+  EXPECT_LE(r.cachedShapes(), 96);
   EXPECT_LE(r.cachedShapeBytes(), std::size_t{16} << 20);
   // A picture moving without turning keeps its one texture.
   for (auto& p : many) p->removeFromParent();
@@ -272,7 +272,10 @@ TEST(ShapeCopy, AReplacedSceneGivesBackItsTexturesAndKeptShapes) {
   p->setRotation(10.f);
   scene->addChild(p);
   p.reset();
-  h.step(3);
+  for (int i = 0; i < 3; ++i) {
+    h.director().invalidate();
+    h.step();
+  }
   EXPECT_TRUE(textureCache().hasTexture(first));
   EXPECT_EQ(h.director().renderer().cachedShapes(), 1);
   scene.reset();
