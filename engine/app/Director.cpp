@@ -1,5 +1,9 @@
 #include "engine/app/Director.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
@@ -42,6 +46,13 @@ bool Director::init(const DirectorOptions& options) {
     bumpRendererGeneration();
   }
   options_ = options;
+#ifdef __GLIBC__
+  // Pictures are large blocks: each gets pages of its own, which go back to the system when the
+  // scene that used it goes, instead of raising the heap for good (glibc raises the threshold
+  // after the first large block is freed).
+  static bool ownPages = (mallopt(M_MMAP_THRESHOLD, 256 * 1024), true);
+  (void)ownPages;
+#endif
   static bool imageInit = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG), true);
   (void)imageInit;
   if (options.headless) {
@@ -101,10 +112,8 @@ void Director::applyPendingScene() {
   }
   running_ = next;
   if (replacing) {
-    // The old scene is gone (unless something still holds it): pictures only it showed go too,
-    // and the next scene's were loaded as it was made. Going back loads them again.
+    // The old scene's quads are gone with it: so are the textures kept of them.
     renderer_.dropCached();
-    textureCache().removeUnusedTextures();
   }
   running_->setContentSize(designSize_);
   running_->onEnter();

@@ -61,6 +61,11 @@ bool isOpaqueTexture(SDL_Texture* t) {
   return f && f->opaque;
 }
 
+void noteTextureContentsChanged(SDL_Texture* t) {
+  noteTextureContentsChanged();
+  if (auto* f = t ? static_cast<Texture::Facts*>(SDL_GetTextureUserData(t)) : nullptr) f->serial = ++g_serial;
+}
+
 unsigned long long textureSerial(SDL_Texture* t) {
   const auto* f = t ? static_cast<const Texture::Facts*>(SDL_GetTextureUserData(t)) : nullptr;
   return f ? f->serial : 0;

@@ -45,7 +45,8 @@ class Texture {
 
 // True for a texture made by fromSurface whose pixels are all fully opaque (found once, on upload).
 bool isOpaqueTexture(SDL_Texture* t);
-// The serial of a texture made as a Texture; 0 for any other (nullptr, the renderer's own).
+// The serial of a texture made as a Texture (new whenever its pixels change); 0 for any other
+// (nullptr, the renderer's own).
 unsigned long long textureSerial(SDL_Texture* t);
 
 // Counts every change of what textures show: one made, one freed (its address may come back with
@@ -54,6 +55,9 @@ unsigned long long textureSerial(SDL_Texture* t);
 unsigned textureContentsGeneration();
 // Tells the frame loop that a texture's pixels were replaced (a film's next picture).
 void noteTextureContentsChanged();
+// The same for a texture made as a Texture, which takes a new serial: a copy the renderer kept of
+// its old pixels is never shown again.
+void noteTextureContentsChanged(SDL_Texture* t);
 
 // The renderer textures are made for (the director's; opened on first use when nothing opened it).
 SDL_Renderer* activeRenderer();

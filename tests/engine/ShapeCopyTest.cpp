@@ -242,7 +242,7 @@ TEST(ShapeCopy, KeptTexturesAreBoundedAndGoWithTheirQuads) {
   }
   EXPECT_GT(r.cachedShapes(), 10);
   EXPECT_LE(r.cachedShapes(), 96);
-  EXPECT_LE(r.cachedShapeBytes(), std::size_t{16} << 20);
+  EXPECT_LE(r.cachedShapeBytes(), std::size_t{8} << 20);
   // A picture moving without turning keeps its one texture.
   for (auto& p : many) p->removeFromParent();
   auto mover = sprite(soft, 200, 200);
@@ -262,11 +262,10 @@ TEST(ShapeCopy, KeptTexturesAreBoundedAndGoWithTheirQuads) {
   EXPECT_EQ(r.cachedShapes(), 0);
 }
 
-TEST(ShapeCopy, AReplacedSceneGivesBackItsTexturesAndKeptShapes) {
+TEST(ShapeCopy, AReplacedSceneGivesBackItsKeptShapes) {
   support::Harness h;
   addSearchPath(h.tempDir());
   const std::string first = writeSoft(h.tempDir(), "first_scene.png", 64, 64);
-  const std::string second = writeSoft(h.tempDir(), "second_scene.png", 64, 64);
   auto scene = h.run();
   auto p = sprite(first, 300, 300);
   p->setRotation(10.f);
@@ -276,26 +275,14 @@ TEST(ShapeCopy, AReplacedSceneGivesBackItsTexturesAndKeptShapes) {
     h.director().invalidate();
     h.step();
   }
-  EXPECT_TRUE(textureCache().hasTexture(first));
   EXPECT_EQ(h.director().renderer().cachedShapes(), 1);
   scene.reset();
   auto next = Scene::create();
-  next->addChild(sprite(second, 200, 200));
+  next->addChild(sprite(first, 200, 200));
   h.director().replaceScene(next);
   next.reset();
   h.step();
-  // Only the old scene showed the first picture; the new one's stays.
-  EXPECT_FALSE(textureCache().hasTexture(first));
-  EXPECT_TRUE(textureCache().hasTexture(second));
   EXPECT_EQ(h.director().renderer().cachedShapes(), 0);
-  // Going back loads it again.
-  auto again = Scene::create();
-  again->addChild(sprite(first, 300, 300));
-  h.director().replaceScene(again);
-  again.reset();
-  h.step();
-  EXPECT_TRUE(textureCache().hasTexture(first));
-  EXPECT_FALSE(textureCache().hasTexture(second));
 }
 
 }  // namespace
