@@ -1,9 +1,5 @@
 #include "engine/app/Director.h"
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
@@ -46,13 +42,6 @@ bool Director::init(const DirectorOptions& options) {
     bumpRendererGeneration();
   }
   options_ = options;
-#ifdef __GLIBC__
-  // Pictures are large blocks: each gets pages of its own, which go back to the system when the
-  // scene that used it goes, instead of raising the heap for good (glibc raises the threshold
-  // after the first large block is freed).
-  static bool ownPages = (mallopt(M_MMAP_THRESHOLD, 256 * 1024), true);
-  (void)ownPages;
-#endif
   static bool imageInit = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG), true);
   (void)imageInit;
   if (options.headless) {
