@@ -20,7 +20,7 @@ constexpr std::size_t kGradientsKept = 8;
 // Kept shapes: how many, how many bytes of pixels in all, and how long one stays undrawn. A shape
 // smaller than the least area costs little as triangles and would only churn the cache.
 constexpr std::size_t kShapesKept = 96;
-constexpr std::size_t kShapeBytes = 8u << 20;
+constexpr std::size_t kShapeBytes = 16u << 20;
 constexpr unsigned kShapeKeep = 60;
 constexpr int kTurnedLeastArea = 32 * 32;
 constexpr int kScaledLeastArea = 64 * 64;

@@ -242,7 +242,7 @@ TEST(ShapeCopy, KeptTexturesAreBoundedAndGoWithTheirQuads) {
   }
   EXPECT_GT(r.cachedShapes(), 10);
   EXPECT_LE(r.cachedShapes(), 96);
-  EXPECT_LE(r.cachedShapeBytes(), std::size_t{8} << 20);
+  EXPECT_LE(r.cachedShapeBytes(), std::size_t{16} << 20);
   // A picture moving without turning keeps its one texture.
   for (auto& p : many) p->removeFromParent();
   auto mover = sprite(soft, 200, 200);
