@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,10 +30,24 @@
 #include "zolvi/layers/EndlessLayer.h"
 #include "engine/scene/Scene.h"
 #include "zolvi/model/ArithmeticEvaluator.h"
+#include "engine/render/Renderer.h"
 
 namespace {
 
 using namespace zolvi;
+
+// This thread's CPU time in ms: on a shared machine the wall clock counts the time other programs
+// held the core, the CPU time only what the frame cost.
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+double median(std::vector<double> v) {
+  if (v.empty()) return 0.;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
 
 // Types the answer of the current question once its countdown runs.
 void answerCurrent() {
@@ -85,13 +100,18 @@ void BM_RunFrame(benchmark::State& state) {
   // ZOLVI_BENCH_PLAIN=1 draws without the renderer's fast paths, as frames were drawn before them.
   const bool plain = std::getenv("ZOLVI_BENCH_PLAIN") != nullptr;
   engine::director().renderer().setFastPaths(!plain);
-  std::vector<double> ms, logicMs;
+  // ZOLVI_BENCH_SHAPES=0 draws turned and scaled pictures as triangles, as before they were copied.
+  const char* shapes = std::getenv("ZOLVI_BENCH_SHAPES");
+  engine::director().renderer().setShapeCopies(!(shapes && std::string(shapes) == "0"));
+  std::vector<double> ms, logicMs, cpuMs;
   for (auto _ : state) {
+    const double c0 = threadCpuMs();
     const auto t0 = std::chrono::steady_clock::now();
     engine::director().update();
     const auto t1 = std::chrono::steady_clock::now();
     engine::director().drawFrame();
     const auto t2 = std::chrono::steady_clock::now();
+    cpuMs.push_back(threadCpuMs() - c0);
     answerCurrent();
     const double d = std::chrono::duration<double, std::milli>(t2 - t0).count();
     ms.push_back(d);
@@ -120,7 +140,10 @@ void BM_RunFrame(benchmark::State& state) {
     state.counters["p90_ms"] = ms[ms.size() * 9 / 10];
     state.counters["logic_median_ms"] = logicMs[logicMs.size() / 2];
     state.counters["reached"] = ZolviTemp.totalN;
+    state.counters["cpu_median_ms"] = median(cpuMs);
+    state.counters["kept_shapes"] = engine::director().renderer().cachedShapes();
   }
+  engine::director().renderer().setShapeCopies(true);
   engine::director().reset();
 }
 // 600 frames are ten seconds of play: the level goes on scrolling and answering all the while.
@@ -168,5 +191,78 @@ void BM_SceneryFrame(benchmark::State& state) {
   ZolviTemp.reset();
 }
 BENCHMARK(BM_SceneryFrame)->DenseRange(1, 7)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The title at rest once its entrance is over (the shine turning behind the enter button, the five
+// animals bobbing): every frame changes, so every frame is drawn. ZOLVI_BENCH_SHAPES=0 as above;
+// ZOLVI_BENCH_SHOTS=DIR keeps DIR/title.png and DIR/title_triangles.png.
+void BM_TitleFrame(benchmark::State& state) {
+  static const std::string dataDir = [] {
+    auto dir = std::filesystem::temp_directory_path() / "zolvi_bench_title_frame";
+    std::filesystem::create_directories(dir);
+    return dir.string() + "/";
+  }();
+  setenv("ZOLVI_DATA_DIR", dataDir.c_str(), 1);
+  engine::fileUtils().resetWritablePath();
+  engine::DirectorOptions o;
+  o.headless = true;
+  o.width = 1366;
+  o.height = 768;
+  engine::director().init(o);
+  engine::director().reset();
+  config::settings().xxteaKey = "benchrunframe";
+  core::initUserData();
+  core::userData["sysData"]["yinyue"] = false;
+  core::userData["sysData"]["yinxiao"] = false;
+  zolvi::ZolviTemp.reset();
+  engine::director().runWithScene(core::BSMScene::makeScene("zolvi.scenes.StartScene"));
+  // The entrance: the last animal lands after 7.3 s.
+  for (int i = 0; i < 11 * 60; ++i) engine::director().update();
+  const char* shapes = std::getenv("ZOLVI_BENCH_SHAPES");
+  engine::director().renderer().setShapeCopies(!(shapes && std::string(shapes) == "0"));
+  // ZOLVI_BENCH_HIDE=NAME,NAME hides the title's children of those names (shine, rainbow, Baby1..5),
+  // to see what each costs.
+  if (const char* hide = std::getenv("ZOLVI_BENCH_HIDE")) {
+    std::string names = std::string(hide) + ",";
+    for (std::size_t at = 0, comma; (comma = names.find(',', at)) != std::string::npos; at = comma + 1)
+      if (auto scene = engine::director().getRunningScene())
+        if (auto node = scene->getChildByName(names.substr(at, comma - at))) node->setVisible(false);
+  }
+  std::vector<double> ms, cpuMs;
+  for (auto _ : state) {
+    const double c0 = threadCpuMs();
+    const auto t0 = std::chrono::steady_clock::now();
+    engine::director().step();
+    const double d = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    cpuMs.push_back(threadCpuMs() - c0);
+    ms.push_back(d);
+    state.SetIterationTime(d / 1000.0);
+  }
+  if (const char* shots = std::getenv("ZOLVI_BENCH_SHOTS")) {
+    engine::director().renderer().setShapeCopies(true);
+    engine::director().invalidate();
+    engine::director().drawFrame();
+    engine::director().invalidate();
+    engine::director().drawFrame();
+    engine::director().saveScreenshot(std::string(shots) + "/title.png");
+    engine::director().renderer().setShapeCopies(false);
+    engine::director().invalidate();
+    engine::director().drawFrame();
+    engine::director().saveScreenshot(std::string(shots) + "/title_triangles.png");
+  }
+  std::sort(ms.begin(), ms.end());
+  if (!ms.empty()) {
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p90_ms"] = ms[ms.size() * 9 / 10];
+    state.counters["cpu_median_ms"] = median(cpuMs);
+    state.counters["kept_shapes"] = engine::director().renderer().cachedShapes();
+  }
+  engine::director().renderer().setShapeCopies(true);
+  engine::director().reset();
+}
+BENCHMARK(BM_TitleFrame)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

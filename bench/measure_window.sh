@@ -6,7 +6,8 @@
 #   - CPU share of one core, and frames presented per second, while the title sits at rest once
 #     its entrance is over, and while map 1 level 1 is played (the run scrolling, every question
 #     answered by clicks on the keypad, from the run scene's start to the boss's defeat),
-#   - peak memory (VmHWM) of the window's game after the level, and of a headless run.
+#   - peak memory (VmHWM) of the window's game after the level and again once it went back through
+#     the level select to the main menu (and its memory then), and of a headless run.
 #
 # Usage: bench/measure_window.sh [--runs N] [--idle SECONDS] [--game PATH/TO/zolvi] [--keep]
 #   --game   measure an already built game (its folder must hold res/); default: build this tree's
@@ -32,7 +33,7 @@ while [ $# -gt 0 ]; do
     --idle) IDLE="$2"; shift 2 ;;
     --game) GAME="$(realpath "$2")"; shift 2 ;;
     --keep) KEEP=1; shift ;;
-    -h|--help) sed -n '2,21p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown argument '$1' (see --help)" >&2; exit 2 ;;
   esac
 done
@@ -163,6 +164,22 @@ scenario_level() {
   cpu_report "playing" "$from" "$to"
   printf 'level played in (s)\t%s\n' "$(awk -v a="${from##* }" -v b="${to##* }" 'BEGIN { printf "%.1f", (b - a) / 1e9 }')"
   printf 'peak memory, window (MiB)\t%s\n' "$(awk -v kb="$(peak_kb "$GAME_PID")" 'BEGIN { printf "%.1f", kb / 1024 }')"
+  # Back through the menus: the boss result's button to the level select, its back button to the
+  # main menu. Scenes left behind give their pictures back, so the peak should not grow.
+  sleep 4
+  local selects menus
+  selects="$(count_log '···SelectGScene:onEnter...')"
+  click 358 $((768 - 269))
+  for _ in $(seq 100); do [ "$(count_log '···SelectGScene:onEnter...')" -gt "$selects" ] && break; sleep 0.05; done
+  [ "$(count_log '···SelectGScene:onEnter...')" -gt "$selects" ] || fail "the boss result did not lead to the level select"
+  sleep 1
+  menus="$(count_log '引用 [zolvi->model] : zolvi.scenes.ZolViMScene')"
+  click 50 50
+  for _ in $(seq 100); do [ "$(count_log '引用 [zolvi->model] : zolvi.scenes.ZolViMScene')" -gt "$menus" ] && break; sleep 0.05; done
+  [ "$(count_log '引用 [zolvi->model] : zolvi.scenes.ZolViMScene')" -gt "$menus" ] || fail "the level select did not lead to the main menu"
+  sleep 1
+  printf 'peak memory, window, back in the menu (MiB)\t%s\n' "$(awk -v kb="$(peak_kb "$GAME_PID")" 'BEGIN { printf "%.1f", kb / 1024 }')"
+  printf 'memory now, back in the menu (MiB)\t%s\n' "$(awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' "/proc/$GAME_PID/status")"
   printf 'log lines\t%s\n' "$(wc -l < "$log")"
 }
 

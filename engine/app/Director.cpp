@@ -132,12 +132,17 @@ void Director::applyPendingScene() {
     auto fn = onSceneChange_;
     guarded("scene change", [&] { fn(running_.get(), next.get()); });
   }
+  const bool replacing = running_ != nullptr;
   if (running_) {
     std::shared_ptr<Scene> old = running_;
     old->onExit();
     old->cleanup();
   }
   running_ = next;
+  if (replacing) {
+    // The old scene's quads are gone with it: so are the textures kept of them.
+    renderer_.dropCached();
+  }
   // A scene keeps the size it was laid out for; one that never said (made without init) fills the window.
   if (running_->getContentSize().width <= 0.f || running_->getContentSize().height <= 0.f)
     running_->setContentSize(designSize_);
@@ -270,7 +275,8 @@ void Director::drawFrame() {
   renderer_.end();
   const unsigned textures = textureContentsGeneration();
   if (!redraw_ && textures == drawnTextures_ && !renderer_.frameChanged()) return;
-  renderer_.submit();
+  // A picture spoilt or a texture's pixels changed under the same triangles: the whole frame again.
+  renderer_.submit(redraw_ || textures != drawnTextures_);
   surface_->present();
   ++presented_;
   redraw_ = false;
@@ -356,6 +362,7 @@ void Director::reset() {
   frames_ = 0;
   presented_ = 0;
   redraw_ = true;
+  renderer_.dropCached();
   textureCache().removeAllTextures();
   fontCache().clear();
 }

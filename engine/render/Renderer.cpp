@@ -17,6 +17,14 @@ bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y =
 // whole-screen one is 4 MB).
 constexpr unsigned kGradientKeep = 120;
 constexpr std::size_t kGradientsKept = 8;
+// Kept shapes: how many, how many bytes of pixels in all, and how long one stays undrawn. A shape
+// smaller than the least area costs little as triangles and would only churn the cache.
+constexpr std::size_t kShapesKept = 96;
+constexpr std::size_t kShapeBytes = 16u << 20;
+constexpr unsigned kShapeKeep = 60;
+constexpr int kTurnedLeastArea = 32 * 32;
+constexpr int kScaledLeastArea = 64 * 64;
+bool sameColour(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 }  // namespace
 
 bool Renderer::Command::operator==(const Command& o) const {
@@ -28,6 +36,11 @@ bool Renderer::Command::operator==(const Command& o) const {
       return sameRect(clip, o.clip) && std::memcmp(&corners[0].color, &o.corners[0].color, sizeof(SDL_Color)) == 0;
     case Kind::Gradient:
       return sameRect(clip, o.clip) && sameVertices(corners, o.corners, 4);
+    case Kind::Shape:
+      return sameShape(o) && sameRect(clip, o.clip) && sameColour(colour, o.colour) && blend == o.blend &&
+             rotatable == o.rotatable &&
+             (!rotatable || (flip == o.flip && angle == o.angle && sameRect(source, o.source) &&
+                             std::memcmp(&target, &o.target, sizeof target) == 0));
     case Kind::Triangles:
       break;
   }
@@ -35,7 +48,24 @@ bool Renderer::Command::operator==(const Command& o) const {
          firstIndex == o.firstIndex && indexCount == o.indexCount;
 }
 
-Renderer::~Renderer() { dropGradients(); }
+bool Renderer::Command::sameShape(const Command& o) const {
+  return kind == Kind::Shape && o.kind == Kind::Shape && texture == o.texture && serial == o.serial &&
+         clip.w == o.clip.w && clip.h == o.clip.h && sameVertices(corners, o.corners, 4);
+}
+
+Renderer::~Renderer() {
+  dropGradients();
+  dropShapes();
+}
+
+void Renderer::setTarget(SDL_Renderer* r) {
+  dropGradients();
+  dropShapes();
+  sdl_ = r;
+  SDL_RendererInfo info{};
+  software_ = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  submittedValid_ = false;
+}
 
 void Renderer::Frame::clear() {
   vertices.clear();
@@ -78,72 +108,205 @@ bool Renderer::frameChanged() const {
           std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(SDL_Vertex)) != 0);
 }
 
-void Renderer::submit() {
+void Renderer::submit(bool whole) {
   ++submits_;
   if (sdl_) {
-    // Gradient textures are drawn before the frame starts, so the target is switched only here.
-    bool gradients = false;
-    for (const Command& c : frame_.commands)
+    // Gradient and shape textures are drawn before the frame starts, so the target is switched only here.
+    bool madeTextures = false;
+    for (Command& c : frame_.commands)
       if (c.kind == Kind::Gradient) {
         gradientTexture(c);
-        gradients = true;
+        madeTextures = true;
+      } else if (c.kind == Kind::Shape) {
+        c.kept = shapeTexture(c) != nullptr;
+        madeTextures = c.kept || madeTextures;
       }
-    if (gradients) SDL_SetRenderTarget(sdl_, nullptr);
-    SDL_RenderSetClipRect(sdl_, nullptr);
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-    SDL_RenderClear(sdl_);
-    // A texture's or the draw blend mode is changed only after what is queued with the old one is
-    // drawn, whenever SDL reads it.
-    auto setTextureBlend = [this](SDL_Texture* t, SDL_BlendMode mode) {
-      SDL_BlendMode now = SDL_BLENDMODE_INVALID;
-      if (SDL_GetTextureBlendMode(t, &now) == 0 && now == mode) return;
-      SDL_RenderFlush(sdl_);
-      SDL_SetTextureBlendMode(t, mode);
-    };
-    for (const Command& c : frame_.commands) {
-      switch (c.kind) {
-        case Kind::Clip:
-          SDL_RenderSetClipRect(sdl_, c.clipOn ? &c.clip : nullptr);
-          break;
-        case Kind::Triangles:
-          if (c.texture) setTextureBlend(c.texture, c.blend);
-          SDL_RenderGeometry(sdl_, c.texture, frame_.vertices.data() + c.firstVertex, c.vertexCount,
-                             frame_.indices.data() + c.firstIndex, c.indexCount);
-          break;
-        case Kind::Fill: {
-          const SDL_Color& k = c.corners[0].color;
-          SDL_RenderFlush(sdl_);
-          SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-          SDL_SetRenderDrawColor(sdl_, k.r, k.g, k.b, k.a);
-          SDL_RenderFillRect(sdl_, &c.clip);
-          SDL_RenderFlush(sdl_);
-          SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-          break;
-        }
-        case Kind::Gradient:
-          if (SDL_Texture* t = findGradient(c)) {
-            SDL_RenderCopy(sdl_, t, nullptr, &c.clip);
-          } else {
-            // No texture to keep it in: drawn as the triangles it is.
-            const int quad[6] = {0, 1, 2, 2, 1, 3};
-            SDL_Vertex v[4];
-            for (int i = 0; i < 4; ++i) {
-              v[i] = c.corners[i];
-              v[i].position.x += static_cast<float>(c.clip.x);
-              v[i].position.y += static_cast<float>(c.clip.y);
-            }
-            SDL_RenderGeometry(sdl_, nullptr, v, 4, quad, 6);
-          }
-          break;
+    if (madeTextures) SDL_SetRenderTarget(sdl_, nullptr);
+    damage_.clear();
+    const bool partly = !whole && partial_ && software_ && fastPaths_ && submittedValid_ && findDamage(damage_);
+    if (!partly) {
+      SDL_RenderSetClipRect(sdl_, nullptr);
+      SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+      SDL_RenderClear(sdl_);
+      drawCommands(nullptr);
+      drawnPixels_ = static_cast<long long>(targetWidth_) * static_cast<long long>(targetHeight_);
+    } else {
+      drawnPixels_ = 0;
+      for (const SDL_Rect& d : damage_) {
+        drawnPixels_ += static_cast<long long>(d.w) * d.h;
+        // The target outside the rectangle keeps the last frame's pixels, which are this frame's.
+        SDL_RenderSetClipRect(sdl_, &d);
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+        SDL_RenderFillRect(sdl_, &d);
+        SDL_RenderFlush(sdl_);
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+        drawCommands(&d);
       }
     }
     SDL_RenderSetClipRect(sdl_, nullptr);
   }
   forgetOldGradients();
+  forgetOldShapes();
   std::swap(frame_, submitted_);
   frame_.clear();
   submittedValid_ = true;
+}
+
+void Renderer::drawCommands(const SDL_Rect* area) {
+  // A texture's or the draw blend mode is changed only after what is queued with the old one is
+  // drawn, whenever SDL reads it.
+  auto setTextureBlend = [this](SDL_Texture* t, SDL_BlendMode mode) {
+    SDL_BlendMode now = SDL_BLENDMODE_INVALID;
+    if (SDL_GetTextureBlendMode(t, &now) == 0 && now == mode) return;
+    SDL_RenderFlush(sdl_);
+    SDL_SetTextureBlendMode(t, mode);
+  };
+  auto meets = [area](const SDL_Rect& r) { return !area || SDL_HasIntersection(area, &r); };
+  for (const Command& c : frame_.commands) {
+    switch (c.kind) {
+      case Kind::Clip:
+        if (!area) {
+          SDL_RenderSetClipRect(sdl_, c.clipOn ? &c.clip : nullptr);
+        } else if (!c.clipOn) {
+          SDL_RenderSetClipRect(sdl_, area);
+        } else {
+          SDL_Rect both{};
+          if (!SDL_IntersectRect(area, &c.clip, &both)) both = SDL_Rect{area->x, area->y, 0, 0};
+          SDL_RenderSetClipRect(sdl_, &both);
+        }
+        break;
+      case Kind::Triangles:
+        if (c.texture) setTextureBlend(c.texture, c.blend);
+        SDL_RenderGeometry(sdl_, c.texture, frame_.vertices.data() + c.firstVertex, c.vertexCount,
+                           frame_.indices.data() + c.firstIndex, c.indexCount);
+        break;
+      case Kind::Fill: {
+        if (!meets(c.clip)) break;
+        const SDL_Color& k = c.corners[0].color;
+        SDL_RenderFlush(sdl_);
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl_, k.r, k.g, k.b, k.a);
+        SDL_RenderFillRect(sdl_, &c.clip);
+        SDL_RenderFlush(sdl_);
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+        break;
+      }
+      case Kind::Gradient:
+        if (!meets(c.clip)) break;
+        if (SDL_Texture* t = findGradient(c)) {
+          SDL_RenderCopy(sdl_, t, nullptr, &c.clip);
+        } else {
+          // No texture to keep it in: drawn as the triangles it is.
+          const int quad[6] = {0, 1, 2, 2, 1, 3};
+          SDL_Vertex v[4];
+          for (int i = 0; i < 4; ++i) {
+            v[i] = c.corners[i];
+            v[i].position.x += static_cast<float>(c.clip.x);
+            v[i].position.y += static_cast<float>(c.clip.y);
+          }
+          SDL_RenderGeometry(sdl_, nullptr, v, 4, quad, 6);
+        }
+        break;
+      case Kind::Shape: {
+        // A rotated copy may reach a pixel beyond the box of its rounded corners.
+        const SDL_Rect reach{c.clip.x - 2, c.clip.y - 2, c.clip.w + 4, c.clip.h + 4};
+        if (meets(reach)) drawShape(c);
+        break;
+      }
+    }
+  }
+}
+
+bool Renderer::findDamage(std::vector<SDL_Rect>& out) const {
+  const Frame& now = frame_;
+  const Frame& was = submitted_;
+  if (now.commands.size() != was.commands.size()) return false;
+  auto box = [&out](const SDL_Vertex* v, int n) {
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (int i = 1; i < n; ++i) {
+      x0 = std::min(x0, v[i].position.x);
+      x1 = std::max(x1, v[i].position.x);
+      y0 = std::min(y0, v[i].position.y);
+      y1 = std::max(y1, v[i].position.y);
+    }
+    // Corners are whole pixels; a pixel's margin covers an edge's rounding either way.
+    const int ix = static_cast<int>(std::floor(x0)) - 1, iy = static_cast<int>(std::floor(y0)) - 1;
+    out.push_back(SDL_Rect{ix, iy, static_cast<int>(std::ceil(x1)) + 1 - ix, static_cast<int>(std::ceil(y1)) + 1 - iy});
+  };
+  auto grown = [](const SDL_Rect& r, int by) { return SDL_Rect{r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; };
+  for (std::size_t i = 0; i < now.commands.size(); ++i) {
+    const Command& a = now.commands[i];
+    const Command& b = was.commands[i];
+    if (a.kind != b.kind) return false;
+    switch (a.kind) {
+      case Kind::Clip:
+        if (!(a == b)) return false;
+        break;
+      case Kind::Fill:
+      case Kind::Gradient:
+        if (!(a == b)) {
+          out.push_back(a.clip);
+          out.push_back(b.clip);
+        }
+        break;
+      case Kind::Shape:
+        // A shape first copied from its kept texture this frame may differ by a rounding.
+        if (!(a == b) || a.kept != b.kept) {
+          out.push_back(grown(a.clip, 2));
+          out.push_back(grown(b.clip, 2));
+        }
+        break;
+      case Kind::Triangles: {
+        if (a.texture != b.texture || a.blend != b.blend || a.vertexCount != b.vertexCount ||
+            a.indexCount != b.indexCount || a.vertexCount % 4 != 0 ||
+            !std::equal(now.indices.begin() + a.firstIndex, now.indices.begin() + a.firstIndex + a.indexCount,
+                        was.indices.begin() + b.firstIndex))
+          return false;
+        const SDL_Vertex* va = now.vertices.data() + a.firstVertex;
+        const SDL_Vertex* vb = was.vertices.data() + b.firstVertex;
+        for (int q = 0; q < a.vertexCount; q += 4)
+          if (!sameVertices(va + q, vb + q, 4)) {
+            box(va + q, 4);
+            box(vb + q, 4);
+          }
+        break;
+      }
+    }
+    if (out.size() > 256) return false;
+  }
+  // Only what lies on the target, merged with its neighbours: each rectangle draws the frame's
+  // commands once more, so a few large ones cost less than many small ones.
+  const SDL_Rect target{0, 0, static_cast<int>(targetWidth_), static_cast<int>(targetHeight_)};
+  std::vector<SDL_Rect> on;
+  for (const SDL_Rect& r : out) {
+    SDL_Rect c{};
+    if (SDL_IntersectRect(&r, &target, &c)) on.push_back(c);
+  }
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (std::size_t i = 0; i < on.size() && !merged; ++i)
+      for (std::size_t j = i + 1; j < on.size() && !merged; ++j) {
+        const SDL_Rect near = grown(on[i], 24);
+        if (SDL_HasIntersection(&near, &on[j])) {
+          SDL_UnionRect(&on[i], &on[j], &on[i]);
+          on.erase(on.begin() + static_cast<std::ptrdiff_t>(j));
+          merged = true;
+        }
+      }
+  }
+  if (on.size() > 8) {
+    SDL_Rect all = on[0];
+    for (const SDL_Rect& r : on) SDL_UnionRect(&all, &r, &all);
+    on.assign(1, all);
+  }
+  long long area = 0;
+  for (const SDL_Rect& r : on) area += static_cast<long long>(r.w) * r.h;
+  // Most of the target changed (the run scrolls): one whole frame is cheaper than its pieces.
+  if (area * 10 > static_cast<long long>(target.w) * target.h * 6) return false;
+  out = std::move(on);
+  return true;
 }
 
 SDL_Texture* Renderer::findGradient(const Command& c) {
@@ -207,6 +370,209 @@ void Renderer::dropGradients() {
   for (const CachedGradient& g : gradients_)
     if (g.generation == rendererGeneration()) SDL_DestroyTexture(g.texture);
   gradients_.clear();
+}
+
+std::size_t Renderer::cachedShapeBytes() const {
+  std::size_t bytes = 0;
+  for (const CachedShape& s : shapes_) bytes += static_cast<std::size_t>(s.w) * static_cast<std::size_t>(s.h) * 4u;
+  return bytes;
+}
+
+SDL_Texture* Renderer::findShape(const Command& c) {
+  for (CachedShape& s : shapes_)
+    if (s.source == c.texture && s.serial == c.serial && s.w == c.clip.w && s.h == c.clip.h &&
+        sameVertices(s.corners, c.corners, 4)) {
+      s.lastUsed = submits_;
+      return s.texture;
+    }
+  return nullptr;
+}
+
+SDL_Texture* Renderer::shapeTexture(const Command& c) {
+  if (SDL_Texture* kept = findShape(c)) return kept;
+  // Only a shape the frame before drew too is kept: one that turns every frame would cost a
+  // texture a frame and draw its triangles twice.
+  const bool steady = submittedValid_ && std::any_of(submitted_.commands.begin(), submitted_.commands.end(),
+                                                     [&c](const Command& o) { return o.sameShape(c); });
+  if (!steady) return nullptr;
+  const std::size_t bytes = static_cast<std::size_t>(c.clip.w) * static_cast<std::size_t>(c.clip.h) * 4u;
+  if (bytes > kShapeBytes / 2) return nullptr;
+  // Room is made by dropping the shapes drawn longest ago, but never one this frame draws.
+  while (!shapes_.empty() && (shapes_.size() >= kShapesKept || cachedShapeBytes() + bytes > kShapeBytes)) {
+    auto oldest = std::min_element(shapes_.begin(), shapes_.end(), [](const CachedShape& a, const CachedShape& b) {
+      return a.lastUsed < b.lastUsed;
+    });
+    if (oldest->lastUsed == submits_) return nullptr;
+    if (oldest->generation == rendererGeneration()) SDL_DestroyTexture(oldest->texture);
+    shapes_.erase(oldest);
+  }
+  SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, c.clip.w, c.clip.h);
+  if (!t) return nullptr;
+  if (SDL_SetRenderTarget(sdl_, t) != 0) {
+    SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  // The quad's own triangles, in white and without blending, so the texture holds the very texels
+  // the frame would have blended; the copy adds the tint, the opacity and the blend.
+  SDL_RenderSetClipRect(sdl_, nullptr);
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+  SDL_RenderClear(sdl_);
+  SDL_BlendMode was = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(c.texture, &was);
+  SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+  const int quad[6] = {0, 1, 2, 2, 1, 3};
+  SDL_RenderGeometry(sdl_, c.texture, c.corners, 4, quad, 6);
+  SDL_RenderFlush(sdl_);
+  SDL_SetTextureBlendMode(c.texture, was);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  CachedShape s;
+  s.source = c.texture;
+  s.serial = c.serial;
+  std::memcpy(s.corners, c.corners, sizeof s.corners);
+  s.w = c.clip.w;
+  s.h = c.clip.h;
+  s.texture = t;
+  s.generation = rendererGeneration();
+  s.lastUsed = submits_;
+  shapes_.push_back(s);
+  return t;
+}
+
+void Renderer::drawShape(const Command& c) {
+  SDL_Texture* kept = findShape(c);
+  SDL_Texture* t = kept ? kept : c.rotatable ? c.texture : nullptr;
+  if (!t) {
+    // Neither kept nor a plain turn: the triangles it is.
+    const int quad[6] = {0, 1, 2, 2, 1, 3};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+      v[i] = c.corners[i];
+      v[i].position.x += static_cast<float>(c.clip.x);
+      v[i].position.y += static_cast<float>(c.clip.y);
+      v[i].color = c.colour;
+    }
+    SDL_BlendMode now = SDL_BLENDMODE_INVALID;
+    if (SDL_GetTextureBlendMode(c.texture, &now) != 0 || now != SDL_BLENDMODE_BLEND) {
+      SDL_RenderFlush(sdl_);
+      SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_RenderGeometry(sdl_, c.texture, v, 4, quad, 6);
+    return;
+  }
+  // The texture's tint and opacity are read when the copy is drawn, so the copy is flushed before
+  // they go back to white for the triangles that use the same texture.
+  const bool tinted = !sameColour(c.colour, SDL_Color{255, 255, 255, 255});
+  const SDL_BlendMode blend = kept ? c.blend : SDL_BLENDMODE_BLEND;
+  SDL_BlendMode now = SDL_BLENDMODE_INVALID;
+  const bool reblend = SDL_GetTextureBlendMode(t, &now) != 0 || now != blend;
+  if (tinted || reblend) SDL_RenderFlush(sdl_);
+  if (reblend) SDL_SetTextureBlendMode(t, blend);
+  if (tinted) {
+    SDL_SetTextureColorMod(t, c.colour.r, c.colour.g, c.colour.b);
+    SDL_SetTextureAlphaMod(t, c.colour.a);
+  }
+  if (kept)
+    SDL_RenderCopy(sdl_, t, nullptr, &c.clip);
+  else
+    SDL_RenderCopyExF(sdl_, t, &c.source, &c.target, c.angle, nullptr, c.flip);
+  if (tinted) {
+    SDL_RenderFlush(sdl_);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+  }
+}
+
+void Renderer::forgetOldShapes() {
+  std::erase_if(shapes_, [this](const CachedShape& s) {
+    if (submits_ - s.lastUsed <= kShapeKeep) return false;
+    if (s.generation == rendererGeneration()) SDL_DestroyTexture(s.texture);
+    return true;
+  });
+}
+
+void Renderer::dropShapes() {
+  for (const CachedShape& s : shapes_)
+    if (s.generation == rendererGeneration()) SDL_DestroyTexture(s.texture);
+  shapes_.clear();
+}
+
+bool Renderer::recordShape(SDL_Texture* tex, const SDL_Vertex v[4], const Vec2 p[4], const float us[4],
+                           const float vs[4], Color4B colour) {
+  const float x0 = std::min({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
+  const float x1 = std::max({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
+  const float y0 = std::min({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
+  const float y1 = std::max({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
+  int w = static_cast<int>(x1 - x0), h = static_cast<int>(y1 - y0);
+  const bool upright = v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
+                       v[0].position.x == v[2].position.x && v[1].position.x == v[3].position.x;
+  int tw = 0, th = 0;
+  if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return false;
+  // The part of the texture the quad shows, in texels, and whether it is whole texels.
+  const float su = std::fabs(us[1] - us[0]) * static_cast<float>(tw), sv = std::fabs(vs[0] - vs[2]) * static_cast<float>(th);
+  if (upright) {
+    // An upright copy at its texture's size is a plain copy already.
+    if (std::fabs(static_cast<float>(w) - su) < 0.5f && std::fabs(static_cast<float>(h) - sv) < 0.5f) return false;
+    if (w * h < kScaledLeastArea) return false;
+  } else if (w * h < kTurnedLeastArea) {
+    return false;
+  }
+  Command c;
+  c.kind = Kind::Shape;
+  c.texture = tex;
+  c.serial = textureSerial(tex);
+  c.colour = SDL_Color{colour.r, colour.g, colour.b, colour.a};
+  // An opaque picture scaled upright and untinted covers its box: its copy needs no blending.
+  c.blend = upright && isOpaqueTexture(tex) && colour == Color4B(255, 255, 255, 255) ? SDL_BLENDMODE_NONE
+                                                                                       : SDL_BLENDMODE_BLEND;
+  // A shape larger than the target (a glow scaled over the whole screen) keeps only what lies on
+  // the target: its corners then say where it stands as well, so it is kept only while it stays.
+  float ox = x0, oy = y0;
+  if (static_cast<float>(w) * static_cast<float>(h) > targetWidth_ * targetHeight_) {
+    ox = std::max(x0, 0.f);
+    oy = std::max(y0, 0.f);
+    w = static_cast<int>(std::min(x1, targetWidth_) - ox);
+    h = static_cast<int>(std::min(y1, targetHeight_) - oy);
+    if (w <= 0 || h <= 0) return false;
+  }
+  c.clip = SDL_Rect{static_cast<int>(ox), static_cast<int>(oy), w, h};
+  for (int i = 0; i < 4; ++i) {
+    c.corners[i] = v[i];
+    c.corners[i].position.x -= ox;
+    c.corners[i].position.y -= oy;
+    c.corners[i].color = SDL_Color{255, 255, 255, 255};
+  }
+  if (!upright) {
+    // SDL's rotated copy turns an upright rectangle about its centre, flipping it first: that is
+    // any quad whose sides stay at right angles, taking whole texels of its texture.
+    const Vec2 ex(p[1].x - p[0].x, p[1].y - p[0].y), down(p[0].x - p[2].x, p[0].y - p[2].y);
+    const float lx = std::hypot(ex.x, ex.y), ly = std::hypot(down.x, down.y);
+    const float sx = std::min(us[0], us[1]) * static_cast<float>(tw), sy = std::min(vs[0], vs[2]) * static_cast<float>(th);
+    auto whole = [](float f) { return std::fabs(f - std::round(f)) < 1e-3f; };
+    const bool square = lx > 0.f && ly > 0.f && std::fabs(ex.x * down.x + ex.y * down.y) <= 1e-3f * lx * ly;
+    // The picture's x runs along `ex` when u grows left to right, its y along `down` when v grows
+    // top to bottom; the turn brings x in place, and a y then pointing the wrong way is a mirror.
+    const float ax = us[1] >= us[0] ? ex.x : -ex.x, ay = us[1] >= us[0] ? ex.y : -ex.y;
+    const float bx = vs[0] >= vs[2] ? down.x : -down.x, by = vs[0] >= vs[2] ? down.y : -down.y;
+    // A mirrored picture is left to the triangles: SDL's flip puts it a pixel away from them.
+    const bool mirrored = ax * by - ay * bx < 0.f;
+    if (square && !mirrored && whole(sx) && whole(sy) && whole(su) && whole(sv) && su >= 1.f && sv >= 1.f) {
+      c.rotatable = true;
+      c.angle = std::atan2(static_cast<double>(ay), static_cast<double>(ax)) * 180.0 / 3.14159265358979323846;
+      c.flip = ax * by - ay * bx < 0.f ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+      c.source = SDL_Rect{static_cast<int>(std::round(sx)), static_cast<int>(std::round(sy)),
+                          static_cast<int>(std::round(su)), static_cast<int>(std::round(sv))};
+      // About the centre of the corners the triangles would use, in whole pixels: the software
+      // renderer cuts a fraction off the rectangle's place, which would move the picture.
+      const float cx = (v[0].position.x + v[1].position.x + v[2].position.x + v[3].position.x) / 4.f;
+      const float cy = (v[0].position.y + v[1].position.y + v[2].position.y + v[3].position.y) / 4.f;
+      const float rw = std::round(lx), rh = std::round(ly);
+      c.target = SDL_FRect{std::round(cx - rw / 2.f), std::round(cy - rh / 2.f), rw, rh};
+    }
+  }
+  flush();
+  frame_.commands.push_back(c);
+  return true;
 }
 
 void Renderer::recordRect(Kind kind, const SDL_Vertex v[4]) {
@@ -307,9 +673,6 @@ void Renderer::push(SDL_Texture* tex, const Affine& m, const Rect& rect, const f
     return;
   const bool upright = v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
                        v[0].position.x == v[2].position.x && v[1].position.x == v[3].position.x;
-  auto sameColour = [](const SDL_Color& a, const SDL_Color& b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-  };
   const bool opaque = cs[0].a == 255 && cs[1].a == 255 && cs[2].a == 255 && cs[3].a == 255;
   if (!tex && upright && opaque) {
     const bool one = sameColour(v[0].color, v[1].color) && sameColour(v[0].color, v[2].color) &&
@@ -321,6 +684,9 @@ void Renderer::push(SDL_Texture* tex, const Affine& m, const Rect& rect, const f
   // same picture.
   const bool white = opaque && cs[0] == Color4B(255, 255, 255, 255) && cs[1] == cs[0] && cs[2] == cs[0] &&
                      cs[3] == cs[0];
+  if (tex && shapeCopies_ && software_ && cs[1] == cs[0] && cs[2] == cs[0] && cs[3] == cs[0] &&
+      recordShape(tex, v, p, us, vs, cs[0]))
+    return;
   appendQuad(tex, tex && white && isOpaqueTexture(tex) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, v);
 }
 

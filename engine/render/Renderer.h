@@ -12,10 +12,18 @@
 // single-colour rectangles are filled without blending, opaque gradient rectangles are drawn once
 // into a texture kept while the frames use it, and quads wholly off the target are dropped. Each
 // takes its place in the frame's order, between the batches around it.
+//
+// There a turned, tilted or scaled picture drawn as triangles costs ten times a plain copy, so
+// such a quad is drawn as a copy: once two frames running draw the same shape (wherever it stands
+// and however opaque), its triangles are drawn once into a texture of their own, which is then
+// copied, tinted and faded as the quad is; a turned quad whose shape changes every frame (a
+// spinning shine) is copied with SDL's rotation, which costs a third of the triangles. Those
+// textures are few, bounded in size, and go when no frame has drawn them for a while.
 #pragma once
 
 #include <SDL2/SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -29,11 +37,7 @@ class Renderer {
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
-  void setTarget(SDL_Renderer* r) {
-    dropGradients();
-    sdl_ = r;
-    submittedValid_ = false;
-  }
+  void setTarget(SDL_Renderer* r);
   SDL_Renderer* sdl() const { return sdl_; }
 
   // Starts recording a frame and sets the design-to-pixel mapping.
@@ -42,8 +46,14 @@ class Renderer {
   void end();
   // True when the recorded frame differs from the one last submitted (or none was).
   bool frameChanged() const;
-  // Clears the target to black and draws the recorded frame on it (the caller presents).
-  void submit();
+  // Clears the target to black and draws the recorded frame on it (the caller presents). On a
+  // software target that still holds the frame submitted last (`whole` false: nothing spoilt it and
+  // no texture changed its pixels), only the parts where the two frames differ are drawn again.
+  void submit(bool whole = true);
+  // Pixels the last submit drew (for tests and benchmarks).
+  long long drawnPixels() const { return drawnPixels_; }
+  // Off, every submit draws the whole frame (tests compare the two).
+  void setPartialRedraw(bool on) { partial_ = on; }
   // Forgets the frame last submitted, so the next one counts as changed (a new target, a lost
   // window picture).
   void forgetSubmitted() { submittedValid_ = false; }
@@ -70,11 +80,26 @@ class Renderer {
   }
   // Gradient rectangles kept as textures (for tests of the cache).
   int cachedGradients() const { return static_cast<int>(gradients_.size()); }
+  // Turned or scaled quads kept as textures, and the bytes of their pixels (for tests and benchmarks).
+  int cachedShapes() const { return static_cast<int>(shapes_.size()); }
+  std::size_t cachedShapeBytes() const;
+  // Drops every kept texture (a scene replaced by another, whose quads are others).
+  void dropCached() {
+    dropGradients();
+    dropShapes();
+  }
+  // On (the default), turned and scaled quads take the cheaper forms above when the target is
+  // drawn in software; off, they are batched triangles as before (tests compare the two).
+  void setShapeCopies(bool on) {
+    shapeCopies_ = on;
+    submittedValid_ = false;
+  }
 
  private:
   // One step of a frame: a batch of triangles of one texture, a change of the clip rectangle, an
-  // opaque rectangle of one colour, or an opaque gradient rectangle.
-  enum class Kind : std::uint8_t { Triangles, Clip, Fill, Gradient };
+  // opaque rectangle of one colour, an opaque gradient rectangle, or a turned or scaled quad of one
+  // texture drawn by copying.
+  enum class Kind : std::uint8_t { Triangles, Clip, Fill, Gradient, Shape };
   struct Command {
     Kind kind = Kind::Triangles;
     bool clipOn = false;
@@ -82,9 +107,21 @@ class Renderer {
     SDL_Texture* texture = nullptr;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
-    // A gradient's corners relative to its rectangle (a fill's colour is corner 0's).
+    // A gradient's corners relative to its rectangle (a fill's colour is corner 0's); a shape's
+    // corners relative to its box, in white (its colour is `colour`).
     SDL_Vertex corners[4]{};
+    // A shape: its texture's serial, its tint, and what SDL's rotated copy needs (`rotatable`
+    // false when the quad is sheared or takes a part of its texture that is not whole pixels).
+    unsigned long long serial = 0;
+    SDL_Color colour{};
+    bool rotatable = false;
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    SDL_Rect source{};
+    SDL_FRect target{};
+    double angle = 0.;
+    bool kept = false;  // drawn from a kept texture (set when submitted)
     bool operator==(const Command& o) const;
+    bool sameShape(const Command& o) const;
   };
   struct Frame {
     std::vector<SDL_Vertex> vertices;
@@ -93,6 +130,11 @@ class Renderer {
     void clear();
   };
 
+  // The rectangles of the target where the recorded frame differs from the one submitted last
+  // (false: draw it whole).
+  bool findDamage(std::vector<SDL_Rect>& out) const;
+  // Draws the recorded frame's commands, all of them limited to `area` when there is one.
+  void drawCommands(const SDL_Rect* area);
   void flush();
   void push(SDL_Texture* tex, const Affine& m, const Rect& rect, const float uv[4], const Color4B c[4]);
   // Cuts a quad many times the target's size down to the target (false: nothing of it to draw).
@@ -106,6 +148,15 @@ class Renderer {
   SDL_Texture* findGradient(const Command& c);
   void dropGradients();
   void forgetOldGradients();
+  // A textured quad that is not an upright copy at its texture's size, recorded as a shape (false:
+  // it stays triangles).
+  bool recordShape(SDL_Texture* tex, const SDL_Vertex v[4], const Vec2 p[4], const float us[4], const float vs[4],
+                   Color4B colour);
+  void drawShape(const Command& c);
+  SDL_Texture* shapeTexture(const Command& c);
+  SDL_Texture* findShape(const Command& c);
+  void dropShapes();
+  void forgetOldShapes();
 
   SDL_Renderer* sdl_;
   Affine toPixels_;
@@ -126,8 +177,23 @@ class Renderer {
     unsigned lastUsed = 0;
   };
   std::vector<CachedGradient> gradients_;
+  struct CachedShape {
+    SDL_Texture* source = nullptr;
+    unsigned long long serial = 0;
+    SDL_Vertex corners[4];
+    int w = 0, h = 0;
+    SDL_Texture* texture = nullptr;
+    unsigned generation = 0;
+    unsigned lastUsed = 0;
+  };
+  std::vector<CachedShape> shapes_;
   unsigned submits_ = 0;
   bool fastPaths_ = true;
+  bool shapeCopies_ = true;
+  bool software_ = false;  // the target is drawn by SDL's software renderer
+  bool partial_ = true;
+  long long drawnPixels_ = 0;
+  std::vector<SDL_Rect> damage_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@ namespace engine {
 namespace {
 unsigned g_generation = 1;
 unsigned g_contents = 1;
+unsigned long long g_serial = 0;
 }  // namespace
 
 unsigned textureContentsGeneration() { return g_contents; }
@@ -14,6 +15,8 @@ void bumpRendererGeneration() { ++g_generation; }
 
 Texture::Texture(SDL_Texture* t, int w, int h, std::string name, unsigned generation)
     : texture_(t), width_(w), height_(h), name_(std::move(name)), generation_(generation) {
+  facts_.serial = ++g_serial;
+  if (texture_) SDL_SetTextureUserData(texture_, &facts_);
   noteTextureContentsChanged();
 }
 
@@ -50,11 +53,23 @@ bool wholeOpaque(SDL_Surface* surface) {
   if (!direct) SDL_FreeSurface(px);
   return opaque;
 }
-// The address marks an opaque texture in its user data; nothing is stored behind it.
-char g_opaqueMark;
 }  // namespace
 
-bool isOpaqueTexture(SDL_Texture* t) { return t && SDL_GetTextureUserData(t) == &g_opaqueMark; }
+// Only Texture sets user data, so a texture's user data is null or its Facts.
+bool isOpaqueTexture(SDL_Texture* t) {
+  const auto* f = t ? static_cast<const Texture::Facts*>(SDL_GetTextureUserData(t)) : nullptr;
+  return f && f->opaque;
+}
+
+void noteTextureContentsChanged(SDL_Texture* t) {
+  noteTextureContentsChanged();
+  if (auto* f = t ? static_cast<Texture::Facts*>(SDL_GetTextureUserData(t)) : nullptr) f->serial = ++g_serial;
+}
+
+unsigned long long textureSerial(SDL_Texture* t) {
+  const auto* f = t ? static_cast<const Texture::Facts*>(SDL_GetTextureUserData(t)) : nullptr;
+  return f ? f->serial : 0;
+}
 
 std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, const std::string& name) {
   if (!surface) return nullptr;
@@ -63,8 +78,9 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, const std::s
   SDL_Texture* t = SDL_CreateTextureFromSurface(r, surface);
   if (!t) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  if (wholeOpaque(surface)) SDL_SetTextureUserData(t, &g_opaqueMark);
-  return std::make_shared<Texture>(t, surface->w, surface->h, name, g_generation);
+  auto tex = std::make_shared<Texture>(t, surface->w, surface->h, name, g_generation);
+  tex->facts_.opaque = wholeOpaque(surface);
+  return tex;
 }
 
 }  // namespace engine

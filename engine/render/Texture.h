@@ -25,8 +25,18 @@ class Texture {
 
   Texture(SDL_Texture* t, int w, int h, std::string name, unsigned generation);
 
+  // What the renderer may want to know of an SDL texture it is handed: kept in the texture's user
+  // data for as long as this object lives.
+  struct Facts {
+    bool opaque = false;
+    // Never repeats in a process, unlike the address: a picture kept for a texture that is gone
+    // is never taken for a newer texture that happens to sit at the same address.
+    unsigned long long serial = 0;
+  };
+
  private:
   SDL_Texture* texture_;
+  Facts facts_;
   int width_;
   int height_;
   std::string name_;
@@ -35,6 +45,9 @@ class Texture {
 
 // True for a texture made by fromSurface whose pixels are all fully opaque (found once, on upload).
 bool isOpaqueTexture(SDL_Texture* t);
+// The serial of a texture made as a Texture (new whenever its pixels change); 0 for any other
+// (nullptr, the renderer's own).
+unsigned long long textureSerial(SDL_Texture* t);
 
 // Counts every change of what textures show: one made, one freed (its address may come back with
 // other pixels), pixels put into one. A frame whose triangles are the same as the last one's still
@@ -42,6 +55,9 @@ bool isOpaqueTexture(SDL_Texture* t);
 unsigned textureContentsGeneration();
 // Tells the frame loop that a texture's pixels were replaced (a film's next picture).
 void noteTextureContentsChanged();
+// The same for a texture made as a Texture, which takes a new serial: a copy the renderer kept of
+// its old pixels is never shown again.
+void noteTextureContentsChanged(SDL_Texture* t);
 
 // The renderer textures are made for (the director's; opened on first use when nothing opened it).
 SDL_Renderer* activeRenderer();

@@ -120,7 +120,7 @@ struct LibavFilmPlayer::Decoder {
       texture = std::make_shared<Texture>(t, w, h, "film", rendererGeneration());
     }
     SDL_UpdateTexture(texture->sdl(), nullptr, rgba.data(), w * 4);
-    noteTextureContentsChanged();
+    noteTextureContentsChanged(texture->sdl());
     return true;
   }
 

@@ -65,6 +65,8 @@ Picture shoot(support::Harness& h, const std::string& name) {
 // Draws the running scene with the fast paths and without, and counts the pixels that differ.
 int differingPixels(support::Harness& h, const std::string& label) {
   Renderer& r = h.director().renderer();
+  // Turned and scaled quads drawn as copies have a test of their own, with its tolerance.
+  r.setShapeCopies(false);
   r.setFastPaths(true);
   h.director().invalidate();
   h.director().drawFrame();
@@ -74,6 +76,7 @@ int differingPixels(support::Harness& h, const std::string& label) {
   h.director().drawFrame();
   const Picture plain = shoot(h, label + "_plain.png");
   r.setFastPaths(true);
+  r.setShapeCopies(true);
   EXPECT_FALSE(fast.pixels.empty());
   EXPECT_EQ(fast.pixels.size(), plain.pixels.size());
   int differ = 0;

@@ -1,0 +1,288 @@
+// Turned, tilted and scaled pictures are drawn by copying (a texture the quad was drawn into once,
+// or SDL's rotated copy while the quad keeps turning) instead of as triangles. What shows must be
+// the picture the triangles draw: each case builds a scene, draws it both ways on the offscreen
+// surface and compares every pixel. The kept copy is the triangles' own texels, so it may differ
+// only by the rounding of the blend; the rotated copy samples its own way, so a few of its pixels
+// along sharp edges may differ more.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/ResourcePath.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
+#include "support/Harness.h"
+
+namespace {
+using namespace engine;
+
+// A soft round picture like the game's shines and animals: colour that changes smoothly, opaque in
+// the middle and fading out to fully transparent corners.
+std::string writeSoft(const std::string& dir, const std::string& name, int w, int h) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  auto* px = static_cast<Uint32*>(s->pixels);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const double dx = (x + 0.5) / w - 0.5, dy = (y + 0.5) / h - 0.5;
+      const double d = std::sqrt(dx * dx + dy * dy) * 2.0;
+      const auto a = static_cast<Uint32>(std::clamp(255.0 * (1.3 - d) / 0.5, 0.0, 255.0));
+      const auto r = static_cast<Uint32>(120 + 120 * x / w), g = static_cast<Uint32>(60 + 150 * y / h), b = 90u;
+      px[y * (s->pitch / 4) + x] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+  const std::string path = dir + "/" + name;
+  EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0);
+  SDL_FreeSurface(s);
+  return name;
+}
+
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<Uint32> pixels;
+};
+
+Picture shoot(support::Harness& h, const std::string& name) {
+  const std::string path = h.tempDir() + "/" + name;
+  EXPECT_TRUE(h.director().saveScreenshot(path));
+  Picture p;
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) return p;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  p.w = s->w;
+  p.h = s->h;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    p.pixels.insert(p.pixels.end(), row, row + s->w);
+  }
+  SDL_FreeSurface(s);
+  return p;
+}
+
+int channelDifference(Uint32 a, Uint32 b) {
+  int most = 0;
+  for (int shift = 0; shift < 32; shift += 8)
+    most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+  return most;
+}
+
+struct Difference {
+  int drawn = 0;      // pixels either picture drew anything on (not the backdrop)
+  int most = 0;       // the largest difference of one channel
+  int far = 0;        // pixels whose difference is more than a small rounding
+};
+
+// Draws the running scene the cheaper way and as triangles, and compares the two pictures.
+Difference compare(support::Harness& h, const std::string& label, Uint32 backdrop) {
+  Renderer& r = h.director().renderer();
+  h.director().invalidate();
+  h.director().drawFrame();
+  const Picture cheap = shoot(h, label + "_cheap.png");
+  r.setShapeCopies(false);
+  h.director().invalidate();
+  h.director().drawFrame();
+  const Picture plain = shoot(h, label + "_plain.png");
+  r.setShapeCopies(true);
+  EXPECT_FALSE(cheap.pixels.empty());
+  EXPECT_EQ(cheap.pixels.size(), plain.pixels.size());
+  Difference d;
+  for (std::size_t i = 0; i < std::min(cheap.pixels.size(), plain.pixels.size()); ++i) {
+    if (cheap.pixels[i] == backdrop && plain.pixels[i] == backdrop) continue;
+    ++d.drawn;
+    const int diff = channelDifference(cheap.pixels[i], plain.pixels[i]);
+    d.most = std::max(d.most, diff);
+    d.far += diff > 8;
+  }
+  return d;
+}
+
+std::shared_ptr<Sprite> sprite(const std::string& file, float x, float y) {
+  auto s = Sprite::create(file);
+  s->setPosition(x, y);
+  return s;
+}
+
+constexpr Uint32 kBackdrop = 0xFF1E5AA0u;  // the colour layer under every case
+
+TEST(ShapeCopy, StillTurnedAndScaledQuadsCopyTheTrianglesPicture) {
+  const std::string soft = "soft.png";
+  struct Case {
+    const char* name;
+    std::function<void(Scene&)> build;
+  } cases[] = {
+      {"tilted", [&](Scene& s) {
+         auto p = sprite(soft, 300, 300);
+         p->setRotation(12.f);
+         s.addChild(p);
+       }},
+      {"turned and scaled, half faded", [&](Scene& s) {
+         auto p = sprite(soft, 500, 400);
+         p->setRotation(-37.f);
+         p->setScale(1.7f);
+         p->setOpacity(128);
+         s.addChild(p);
+       }},
+      {"tilted and tinted, flipped", [&](Scene& s) {
+         auto p = sprite(soft, 400, 300);
+         p->setRotation(200.f);
+         p->setFlippedX(true);
+         p->setColor(Color3B{200, 120, 60});
+         s.addChild(p);
+       }},
+      {"scaled upright, translucent", [&](Scene& s) {
+         auto p = sprite(soft, 500, 380);
+         p->setScaleX(2.3f);
+         p->setScaleY(1.6f);
+         s.addChild(p);
+       }},
+      {"sheared (turned inside a stretched parent)", [&](Scene& s) {
+         auto parent = Node::create();
+         parent->setPosition(500, 380);
+         parent->setScaleX(1.8f);
+         auto p = sprite(soft, 0, 0);
+         p->setRotation(30.f);
+         parent->addChild(p);
+         s.addChild(parent);
+       }},
+      {"partly off the screen, over another", [&](Scene& s) {
+         s.addChild(sprite(soft, 60, 60));
+         auto p = sprite(soft, 20, 40);
+         p->setRotation(25.f);
+         p->setScale(1.5f);
+         s.addChild(p);
+       }},
+      {"inside a clipping node", [&](Scene& s) {
+         auto box = Node::create();
+         box->setContentSize(Size(200, 150));
+         box->setPosition(300, 300);
+         box->setClippingEnabled(true);
+         auto p = sprite(soft, 100, 75);
+         p->setRotation(45.f);
+         p->setScale(2.f);
+         box->addChild(p);
+         s.addChild(box);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    support::Harness h;
+    addSearchPath(h.tempDir());
+    writeSoft(h.tempDir(), soft, 120, 90);
+    auto scene = h.run();
+    scene->addChild(LayerColor::create(Color4B(30, 90, 160, 255)));
+    c.build(*scene);
+    h.step(3);
+    const Difference d = compare(h, "still", kBackdrop);
+    EXPECT_GT(d.drawn, 2000);
+    // The same texels, blended by a copy instead of by the triangles.
+    EXPECT_LE(d.most, 3);
+    EXPECT_GE(h.director().renderer().cachedShapes(), 1);
+  }
+}
+
+TEST(ShapeCopy, AQuadTurningEveryFrameLooksAsItsTriangles) {
+  struct Case {
+    const char* name;
+    float scale;
+    bool flip;
+    std::uint8_t opacity;
+  } cases[] = {{"plain", 1.f, false, 255}, {"scaled and faded", 2.2f, false, 150}, {"flipped", 1.3f, true, 255}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    support::Harness h;
+    addSearchPath(h.tempDir());
+    auto scene = h.run();
+    scene->addChild(LayerColor::create(Color4B(30, 90, 160, 255)));
+    auto p = sprite(writeSoft(h.tempDir(), "turning.png", 150, 150), 512, 384);
+    p->setScale(c.scale);
+    p->setFlippedY(c.flip);
+    p->setOpacity(c.opacity);
+    scene->addChild(p);
+    for (int frame = 0; frame < 8; ++frame) {
+      SCOPED_TRACE(frame);
+      p->setRotation(static_cast<float>(frame) * 13.7f + 3.f);
+      h.step();
+      p->setRotation(static_cast<float>(frame) * 13.7f + 9.f);
+      const Difference d = compare(h, "turning", kBackdrop);
+      // Never kept: it changes every frame.
+      EXPECT_EQ(h.director().renderer().cachedShapes(), 0);
+      EXPECT_GT(d.drawn, 10000);
+      // Sampled by another rasteriser: edge pixels may fall on the neighbouring texel.
+      EXPECT_LE(d.far, d.drawn / 50) << "most " << d.most;
+    }
+  }
+}
+
+TEST(ShapeCopy, KeptTexturesAreBoundedAndGoWithTheirQuads) {
+  support::Harness h;
+  addSearchPath(h.tempDir());
+  const std::string soft = writeSoft(h.tempDir(), "kept.png", 100, 100);
+  auto scene = h.run();
+  Renderer& r = h.director().renderer();
+  // Many tilted pictures, each drawn still: the cache stays within its count and bytes.
+  std::vector<std::shared_ptr<Sprite>> many;
+  for (int i = 0; i < 120; ++i) {
+    auto p = sprite(soft, static_cast<float>(40 + (i % 12) * 80), static_cast<float>(60 + (i / 12) * 70));
+    p->setRotation(static_cast<float>(i) * 2.9f + 1.f);
+    p->setScale(1.f + static_cast<float>(i % 5) * 0.4f);
+    scene->addChild(p);
+    many.push_back(p);
+  }
+  for (int i = 0; i < 4; ++i) {
+    h.director().invalidate();
+    h.step();
+  }
+  EXPECT_GT(r.cachedShapes(), 10);
+  EXPECT_LE(r.cachedShapes(), 96);
+  EXPECT_LE(r.cachedShapeBytes(), std::size_t{16} << 20);
+  // A picture moving without turning keeps its one texture.
+  for (auto& p : many) p->removeFromParent();
+  auto mover = sprite(soft, 200, 200);
+  mover->setRotation(20.f);
+  scene->addChild(mover);
+  for (int i = 0; i < 100; ++i) {
+    mover->setPosition(200.f + static_cast<float>(i) * 3.f, 200.f);
+    h.step();
+  }
+  // The 120 went after they stopped being drawn; the mover's one shape is left.
+  EXPECT_EQ(r.cachedShapes(), 1);
+  mover->removeFromParent();
+  for (int i = 0; i < 100; ++i) {
+    h.director().invalidate();
+    h.step();
+  }
+  EXPECT_EQ(r.cachedShapes(), 0);
+}
+
+TEST(ShapeCopy, AReplacedSceneGivesBackItsKeptShapes) {
+  support::Harness h;
+  addSearchPath(h.tempDir());
+  const std::string first = writeSoft(h.tempDir(), "first_scene.png", 64, 64);
+  auto scene = h.run();
+  auto p = sprite(first, 300, 300);
+  p->setRotation(10.f);
+  scene->addChild(p);
+  p.reset();
+  for (int i = 0; i < 3; ++i) {
+    h.director().invalidate();
+    h.step();
+  }
+  EXPECT_EQ(h.director().renderer().cachedShapes(), 1);
+  scene.reset();
+  auto next = Scene::create();
+  next->addChild(sprite(first, 200, 200));
+  h.director().replaceScene(next);
+  next.reset();
+  h.step();
+  EXPECT_EQ(h.director().renderer().cachedShapes(), 0);
+}
+
+}  // namespace
