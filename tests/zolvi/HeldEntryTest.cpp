@@ -4,6 +4,7 @@
 // question of its row that is not the current one (the frames in which a digit would be dropped).
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "RunFixture.h"
@@ -22,6 +23,8 @@ struct Level {
   int map;
   int level;
 };
+// ctest lists each level by its map and number, not by the bytes of the struct.
+void PrintTo(const Level& l, std::ostream* os) { *os << "map " << l.map << " level " << l.level; }
 
 class HeldEntry : public RunFixture, public ::testing::WithParamInterface<Level> {
  protected:

@@ -2,6 +2,7 @@
 // changes size under it: each button shows whole inside the window, and a press where it shows
 // reaches that button and no other. The harness's frame is made at the largest size and shrunk to
 // the window of each case, so one frame serves every size.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ struct WindowShape {
   const char* name;
   int width, height;
 };
+// ctest lists each shape by what it is, not by the bytes of the struct.
+void PrintTo(const WindowShape& s, std::ostream* os) { *os << s.name << " " << s.width << "x" << s.height; }
 
 const std::vector<WindowShape>& shapes() {
   static const std::vector<WindowShape> table{
