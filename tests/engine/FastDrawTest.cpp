@@ -18,9 +18,11 @@
 #include "engine/scene/LayerGradient.h"
 #include "engine/scene/Sprite.h"
 #include "support/Harness.h"
+#include "support/PngFixture.h"
 
 namespace {
 using namespace engine;
+using support::Picture;
 
 // A w x h image whose every pixel differs from its neighbours (a sampling off by one shows), fully
 // opaque, or with one column in three half transparent.
@@ -39,26 +41,10 @@ std::string writeNoise(const std::string& dir, const std::string& name, int w, i
   return name;
 }
 
-struct Picture {
-  int w = 0, h = 0;
-  std::vector<Uint32> pixels;
-};
-
+// Each frame is saved and read back, so the pictures compared are what a screenshot shows.
 Picture shoot(support::Harness& h, const std::string& name) {
-  const std::string path = h.tempDir() + "/" + name;
-  EXPECT_TRUE(h.director().saveScreenshot(path));
-  Picture p;
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) return p;
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  p.w = s->w;
-  p.h = s->h;
-  for (int y = 0; y < s->h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-    p.pixels.insert(p.pixels.end(), row, row + s->w);
-  }
-  SDL_FreeSurface(s);
+  const support::Picture p = support::takePicture(h, name);
+  EXPECT_FALSE(p.pixels.empty()) << name;
   return p;
 }
 

@@ -21,9 +21,11 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "support/Harness.h"
+#include "support/PngFixture.h"
 
 namespace {
 using namespace engine;
+using support::Picture;
 
 // A soft round picture like the game's shines and animals: colour that changes smoothly, opaque in
 // the middle and fading out to fully transparent corners.
@@ -44,26 +46,10 @@ std::string writeSoft(const std::string& dir, const std::string& name, int w, in
   return name;
 }
 
-struct Picture {
-  int w = 0, h = 0;
-  std::vector<Uint32> pixels;
-};
-
+// Each frame is saved and read back, so the pictures compared are what a screenshot shows.
 Picture shoot(support::Harness& h, const std::string& name) {
-  const std::string path = h.tempDir() + "/" + name;
-  EXPECT_TRUE(h.director().saveScreenshot(path));
-  Picture p;
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) return p;
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  p.w = s->w;
-  p.h = s->h;
-  for (int y = 0; y < s->h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-    p.pixels.insert(p.pixels.end(), row, row + s->w);
-  }
-  SDL_FreeSurface(s);
+  const support::Picture p = support::takePicture(h, name);
+  EXPECT_FALSE(p.pixels.empty()) << name;
   return p;
 }
 

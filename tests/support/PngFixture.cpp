@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include "support/Harness.h"
+
 namespace support {
 
 bool writeSolidPng(const std::string& path, int w, int h, engine::Color4B c) {
@@ -12,6 +14,25 @@ bool writeSolidPng(const std::string& path, int w, int h, engine::Color4B c) {
   bool ok = IMG_SavePNG(s, path.c_str()) == 0;
   SDL_FreeSurface(s);
   return ok;
+}
+
+Picture takePicture(Harness& h, const std::string& name) {
+  const std::string path = h.tempDir() + "/" + name;
+  Picture p;
+  if (!h.director().saveScreenshot(path)) return p;
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) return p;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!s) return p;
+  p.w = s->w;
+  p.h = s->h;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    p.pixels.insert(p.pixels.end(), row, row + s->w);
+  }
+  SDL_FreeSurface(s);
+  return p;
 }
 
 }  // namespace support

@@ -2,11 +2,24 @@
 // without shipping binary fixtures.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Geometry.h"
 
 namespace support {
+
+class Harness;
+
+// A drawn frame as ARGB8888 pixels, row after row; empty when it could not be taken.
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<std::uint32_t> pixels;
+};
+
+// Saves the current frame as `name` in the harness's temporary folder and reads it back.
+Picture takePicture(Harness& h, const std::string& name);
 
 // Writes a w x h PNG of one colour; false when it could not be written.
 bool writeSolidPng(const std::string& path, int w, int h, engine::Color4B colour);
