@@ -270,7 +270,7 @@ class RichLabelDrawn : public ::testing::Test {
 };
 
 TEST_F(RichLabelDrawn, ReviveOffer) {
-  RichLabel::Param p;
+  RichLabel::Param p{};
   p.str = kRevive;
   p.fontSize = 30.f;
   p.rowWidth = 520.f;

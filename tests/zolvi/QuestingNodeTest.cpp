@@ -142,7 +142,7 @@ TEST_F(QuestingNodeTest, SetInfoAgainReplacesTheDrawing) {
   cfg.showResult = true;
   auto node = draw(cfg);
   EXPECT_EQ(node->getChildrenCount(), 5u);
-  cfg.str = "9";
+  cfg.str = std::string("9");
   cfg.showResult = false;
   node->setInfo(cfg);
   EXPECT_EQ(node->getChildrenCount(), 1u);
