@@ -50,8 +50,14 @@ class StationMsgTest : public coretest::PopupTest {
         &heard, name,
         [this, name](core::MsgTarget, core::MsgPayload& p) {
           std::string line = name.toString();
-          if (auto* info = p.get<std::string>("info")) line += ": " + *info;
-          if (auto* data = p.get<json>("data")) line += " " + data->dump();
+          if (auto* info = p.get<std::string>("info")) {
+            line += ": ";
+            line += *info;
+          }
+          if (auto* data = p.get<json>("data")) {
+            line += ' ';
+            line += data->dump();
+          }
           heard.push_back(line);
         },
         "probe");

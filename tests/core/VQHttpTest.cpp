@@ -371,7 +371,7 @@ TEST_F(Queue, ALargeReplyIsRefusedAndTheLogStaysBounded) {
        }, "httpData"},
       {"many fields within the cap", [](httplib::Response& r) {
          json many = {{"function_id", 1}, {"result", 0}};
-         for (int i = 0; i < 20000; ++i) many["f" + std::to_string(i)] = i;
+         for (int i = 0; i < 20000; ++i) many[std::string("f").append(std::to_string(i))] = i;
          reply(r, many.dump());
        }, "httpData"},
   };
