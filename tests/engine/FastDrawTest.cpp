@@ -41,13 +41,6 @@ std::string writeNoise(const std::string& dir, const std::string& name, int w, i
   return name;
 }
 
-// Each frame is saved and read back, so the pictures compared are what a screenshot shows.
-Picture shoot(support::Harness& h, const std::string& name) {
-  const support::Picture p = support::takePicture(h, name);
-  EXPECT_FALSE(p.pixels.empty()) << name;
-  return p;
-}
-
 // Draws the running scene with the fast paths and without, and counts the pixels that differ.
 int differingPixels(support::Harness& h, const std::string& label) {
   Renderer& r = h.director().renderer();

@@ -46,13 +46,6 @@ std::string writeSoft(const std::string& dir, const std::string& name, int w, in
   return name;
 }
 
-// Each frame is saved and read back, so the pictures compared are what a screenshot shows.
-Picture shoot(support::Harness& h, const std::string& name) {
-  const support::Picture p = support::takePicture(h, name);
-  EXPECT_FALSE(p.pixels.empty()) << name;
-  return p;
-}
-
 int channelDifference(Uint32 a, Uint32 b) {
   int most = 0;
   for (int shift = 0; shift < 32; shift += 8)

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
 
 #include "support/Harness.h"
 
@@ -16,11 +17,14 @@ bool writeSolidPng(const std::string& path, int w, int h, engine::Color4B c) {
   return ok;
 }
 
-Picture takePicture(Harness& h, const std::string& name) {
+Picture shoot(Harness& h, const std::string& name) {
   const std::string path = h.tempDir() + "/" + name;
   Picture p;
-  if (!h.director().saveScreenshot(path)) return p;
+  const bool saved = h.director().saveScreenshot(path);
+  EXPECT_TRUE(saved) << name;
+  if (!saved) return p;
   SDL_Surface* loaded = IMG_Load(path.c_str());
+  EXPECT_NE(loaded, nullptr) << name;
   if (!loaded) return p;
   SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);

@@ -18,8 +18,9 @@ struct Picture {
   std::vector<std::uint32_t> pixels;
 };
 
-// Saves the current frame as `name` in the harness's temporary folder and reads it back.
-Picture takePicture(Harness& h, const std::string& name);
+// Saves the current frame as `name` in the harness's temporary folder and reads it back, so the
+// pictures a test compares are what a screenshot shows; a frame that cannot be taken fails the test.
+Picture shoot(Harness& h, const std::string& name);
 
 // Writes a w x h PNG of one colour; false when it could not be written.
 bool writeSolidPng(const std::string& path, int w, int h, engine::Color4B colour);
