@@ -318,6 +318,19 @@ SDL_Texture* Renderer::findGradient(const Command& c) {
   return nullptr;
 }
 
+SDL_Texture* Renderer::beginKeptTexture(int w, int h) {
+  SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!t) return nullptr;
+  if (SDL_SetRenderTarget(sdl_, t) != 0) {
+    SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+  SDL_RenderClear(sdl_);
+  return t;
+}
+
 SDL_Texture* Renderer::gradientTexture(const Command& c) {
   if (SDL_Texture* kept = findGradient(c)) return kept;
   // Only a gradient the frame before drew too is kept: one that changes every frame (a fade) would
@@ -332,16 +345,9 @@ SDL_Texture* Renderer::gradientTexture(const Command& c) {
     if (oldest->generation == rendererGeneration()) SDL_DestroyTexture(oldest->texture);
     gradients_.erase(oldest);
   }
-  SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, c.clip.w, c.clip.h);
+  SDL_Texture* t = beginKeptTexture(c.clip.w, c.clip.h);
   if (!t) return nullptr;
-  if (SDL_SetRenderTarget(sdl_, t) != 0) {
-    SDL_DestroyTexture(t);
-    return nullptr;
-  }
   // The same triangles the frame would draw, drawn once: the texture holds the very pixels.
-  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
-  SDL_RenderClear(sdl_);
   const int quad[6] = {0, 1, 2, 2, 1, 3};
   SDL_RenderGeometry(sdl_, nullptr, c.corners, 4, quad, 6);
   SDL_RenderFlush(sdl_);
@@ -406,18 +412,11 @@ SDL_Texture* Renderer::shapeTexture(const Command& c) {
     if (oldest->generation == rendererGeneration()) SDL_DestroyTexture(oldest->texture);
     shapes_.erase(oldest);
   }
-  SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, c.clip.w, c.clip.h);
+  SDL_Texture* t = beginKeptTexture(c.clip.w, c.clip.h);
   if (!t) return nullptr;
-  if (SDL_SetRenderTarget(sdl_, t) != 0) {
-    SDL_DestroyTexture(t);
-    return nullptr;
-  }
   // The quad's own triangles, in white and without blending, so the texture holds the very texels
   // the frame would have blended; the copy adds the tint, the opacity and the blend.
   SDL_RenderSetClipRect(sdl_, nullptr);
-  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
-  SDL_RenderClear(sdl_);
   SDL_BlendMode was = SDL_BLENDMODE_BLEND;
   SDL_GetTextureBlendMode(c.texture, &was);
   SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);

@@ -142,6 +142,9 @@ class Renderer {
   void recordClip();
   void appendQuad(SDL_Texture* tex, SDL_BlendMode blend, const SDL_Vertex v[4]);
   void recordRect(Kind kind, const SDL_Vertex v[4]);
+  // A new target texture of w x h, cleared to transparent and made the render target, with
+  // blending off: what the kept gradients and shapes are drawn into once. Null when SDL refuses.
+  SDL_Texture* beginKeptTexture(int w, int h);
   // The kept texture of a gradient, made now when the frame before drew the same one (nullptr: draw
   // its triangles).
   SDL_Texture* gradientTexture(const Command& c);
