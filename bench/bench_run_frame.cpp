@@ -60,14 +60,12 @@ void answerCurrent() {
   for (char c : std::to_string(static_cast<long long>(*v))) ctor->enterNum(c - '0');
 }
 
-void BM_RunFrame(benchmark::State& state) {
-  const int map = static_cast<int>(state.range(0));
-  // A private save folder and the game's start-up state.
-  static const std::string dataDir = [] {
-    auto dir = std::filesystem::temp_directory_path() / "zolvi_bench_run_frame";
-    std::filesystem::create_directories(dir);
-    return dir.string() + "/";
-  }();
+// A private save folder for each benchmark, a 1366x768 offscreen director and the game's
+// start-up save tree with sound and music off.
+void startHeadless(const char* folder) {
+  const auto dir = std::filesystem::temp_directory_path() / folder;
+  std::filesystem::create_directories(dir);
+  const std::string dataDir = dir.string() + "/";
   setenv("ZOLVI_DATA_DIR", dataDir.c_str(), 1);
   engine::fileUtils().resetWritablePath();
   engine::DirectorOptions o;
@@ -80,6 +78,11 @@ void BM_RunFrame(benchmark::State& state) {
   core::initUserData();
   core::userData["sysData"]["yinyue"] = false;
   core::userData["sysData"]["yinxiao"] = false;
+}
+
+void BM_RunFrame(benchmark::State& state) {
+  const int map = static_cast<int>(state.range(0));
+  startHeadless("zolvi_bench_run_frame");
   engine::ModuleLoader::instance().requireAs<ZVPlayerRecord*>(kZVPlayerModule);
   ZolviTemp.reset();
   ZolviTemp.mapN = map;
@@ -200,23 +203,7 @@ namespace {
 // animals bobbing): every frame changes, so every frame is drawn. ZOLVI_BENCH_SHAPES=0 as above;
 // ZOLVI_BENCH_SHOTS=DIR keeps DIR/title.png and DIR/title_triangles.png.
 void BM_TitleFrame(benchmark::State& state) {
-  static const std::string dataDir = [] {
-    auto dir = std::filesystem::temp_directory_path() / "zolvi_bench_title_frame";
-    std::filesystem::create_directories(dir);
-    return dir.string() + "/";
-  }();
-  setenv("ZOLVI_DATA_DIR", dataDir.c_str(), 1);
-  engine::fileUtils().resetWritablePath();
-  engine::DirectorOptions o;
-  o.headless = true;
-  o.width = 1366;
-  o.height = 768;
-  engine::director().init(o);
-  engine::director().reset();
-  config::settings().xxteaKey = "benchrunframe";
-  core::initUserData();
-  core::userData["sysData"]["yinyue"] = false;
-  core::userData["sysData"]["yinxiao"] = false;
+  startHeadless("zolvi_bench_title_frame");
   zolvi::ZolviTemp.reset();
   engine::director().runWithScene(core::BSMScene::makeScene("zolvi.scenes.StartScene"));
   // The entrance: the last animal lands after 7.3 s.
