@@ -1,6 +1,7 @@
 # Debian packages the whole build links against, gathered into one interface target.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
+pkg_check_modules(PIXMAN REQUIRED IMPORTED_TARGET pixman-1)
 pkg_check_modules(AV REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libswresample libavutil)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(fmt REQUIRED)
@@ -10,7 +11,7 @@ find_package(Threads REQUIRED)
 
 add_library(zolvi_deps INTERFACE)
 target_link_libraries(zolvi_deps INTERFACE
-  PkgConfig::SDL2 nlohmann_json::nlohmann_json fmt::fmt CURL::libcurl
+  PkgConfig::SDL2 PkgConfig::PIXMAN nlohmann_json::nlohmann_json fmt::fmt CURL::libcurl
   OpenSSL::Crypto Threads::Threads ${CMAKE_DL_LIBS})
 # The film decoder is opened at run time when a film plays (engine/video/LibavLibrary): the game
 # takes its headers only. Whatever encodes or inspects films itself (tests) links PkgConfig::AV.

@@ -276,6 +276,7 @@ void Director::drawFrame() {
   const unsigned textures = textureContentsGeneration();
   if (!redraw_ && textures == drawnTextures_ && !renderer_.frameChanged()) return;
   // A picture spoilt or a texture's pixels changed under the same triangles: the whole frame again.
+  renderer_.setTargetPixels(surface_->softwarePixels());
   renderer_.submit(redraw_ || textures != drawnTextures_);
   surface_->present();
   ++presented_;

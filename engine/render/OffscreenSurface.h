@@ -16,6 +16,7 @@ class OffscreenSurface : public RenderSurface {
   // Any size up to the one it was made with (its textures stay); drawing fills the top-left part.
   bool resize(int width, int height) override;
   bool isHeadless() const override { return true; }
+  SDL_Surface* softwarePixels() const override { return surface_; }
 
  private:
   SDL_Surface* surface_ = nullptr;

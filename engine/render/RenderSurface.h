@@ -34,6 +34,9 @@ class RenderSurface {
   // if nothing in the scene changed.
   virtual bool takeRedrawRequest() { return false; }
   virtual bool isHeadless() const = 0;
+  // The pixels a software renderer draws the frame into, where this process can reach them (null
+  // for a GPU's renderer).
+  virtual SDL_Surface* softwarePixels() const { return nullptr; }
   // Writes the last drawn frame as PNG; false (logged) on failure.
   bool savePng(const std::string& path) const;
   // One pixel of the last drawn frame, in pixel coordinates from the top-left.

@@ -24,6 +24,8 @@ constexpr std::size_t kShapeBytes = 16u << 20;
 constexpr unsigned kShapeKeep = 60;
 constexpr int kTurnedLeastArea = 32 * 32;
 constexpr int kScaledLeastArea = 64 * 64;
+// How far a rotated copy may reach beyond the box of its rounded corners.
+constexpr int kTurnMargin = 2;
 bool sameColour(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 }  // namespace
 
@@ -113,15 +115,17 @@ void Renderer::submit(bool whole) {
   if (sdl_) {
     // Gradient and shape textures are drawn before the frame starts, so the target is switched only here.
     bool madeTextures = false;
+    noteHeldShapes();
     for (Command& c : frame_.commands)
       if (c.kind == Kind::Gradient) {
         gradientTexture(c);
         madeTextures = true;
       } else if (c.kind == Kind::Shape) {
-        c.kept = shapeTexture(c) != nullptr;
+        c.kept = keepShape(c);
         madeTextures = c.kept || madeTextures;
       }
     if (madeTextures) SDL_SetRenderTarget(sdl_, nullptr);
+    forgetPassedSteps();
     damage_.clear();
     const bool partly = !whole && partial_ && software_ && fastPaths_ && submittedValid_ && findDamage(damage_);
     if (!partly) {
@@ -380,48 +384,87 @@ void Renderer::dropGradients() {
 
 std::size_t Renderer::cachedShapeBytes() const {
   std::size_t bytes = 0;
-  for (const CachedShape& s : shapes_) bytes += static_cast<std::size_t>(s.w) * static_cast<std::size_t>(s.h) * 4u;
+  for (const CachedShape& s : shapes_)
+    bytes += static_cast<std::size_t>(s.w + 2 * s.margin) * static_cast<std::size_t>(s.h + 2 * s.margin) * 4u;
   return bytes;
 }
 
-SDL_Texture* Renderer::findShape(const Command& c) {
+void Renderer::noteHeldShapes() {
+  if (!submittedValid_) return;
+  for (Command& c : frame_.commands) {
+    if (c.kind != Kind::Shape) continue;
+    const Command* same = nullptr;
+    const Command* before = nullptr;
+    for (const Command& o : submitted_.commands) {
+      if (o.sameShape(c)) same = &o;
+      else if (o.kind == Kind::Shape && o.texture == c.texture && o.serial == c.serial) before = &o;
+    }
+    if (same) c.held = same->held + 1;
+    else c.stepping = before && before->held >= 2;
+  }
+}
+
+void Renderer::forgetPassedSteps() {
+  // A turn taken in steps leaves a picture of every step behind; those of the steps that passed
+  // (their texture drawn in another shape this frame, not in theirs) go at once, not after a while.
+  std::erase_if(shapes_, [this](const CachedShape& s) {
+    if (s.lastUsed == submits_ || s.margin == 0) return false;
+    const bool passed = std::any_of(frame_.commands.begin(), frame_.commands.end(), [&s](const Command& c) {
+      return c.kind == Kind::Shape && c.stepping && c.kept && c.texture == s.source && c.serial == s.serial;
+    });
+    if (passed && s.texture && s.generation == rendererGeneration()) SDL_DestroyTexture(s.texture);
+    return passed;
+  });
+}
+
+Renderer::CachedShape* Renderer::findShape(const Command& c) {
   for (CachedShape& s : shapes_)
     if (s.source == c.texture && s.serial == c.serial && s.w == c.clip.w && s.h == c.clip.h &&
         sameVertices(s.corners, c.corners, 4)) {
       s.lastUsed = submits_;
-      return s.texture;
+      return &s;
     }
   return nullptr;
 }
 
-SDL_Texture* Renderer::shapeTexture(const Command& c) {
-  if (SDL_Texture* kept = findShape(c)) return kept;
+bool Renderer::keepShape(const Command& c) {
+  if (findShape(c)) return true;
   // Only a shape the frame before drew too is kept: one that turns every frame would cost a
-  // texture a frame and draw its triangles twice.
-  const bool steady = submittedValid_ && std::any_of(submitted_.commands.begin(), submitted_.commands.end(),
-                                                     [&c](const Command& o) { return o.sameShape(c); });
-  if (!steady) return nullptr;
-  const std::size_t bytes = static_cast<std::size_t>(c.clip.w) * static_cast<std::size_t>(c.clip.h) * 4u;
-  if (bytes > kShapeBytes / 2) return nullptr;
+  // texture a frame and draw its triangles twice. A turn taken in steps is kept from its first
+  // frame, when it costs no more than drawing it turned: it stands for the frames to come.
+  const bool steady = c.held >= 2 || (c.stepping && c.rotatable);
+  if (!steady) return false;
+  const int margin = c.rotatable ? kTurnMargin : 0;
+  const int kw = c.clip.w + 2 * margin, kh = c.clip.h + 2 * margin;
+  const std::size_t bytes = static_cast<std::size_t>(kw) * static_cast<std::size_t>(kh) * 4u;
+  if (bytes > kShapeBytes / 2) return false;
   // Room is made by dropping the shapes drawn longest ago, but never one this frame draws.
   while (!shapes_.empty() && (shapes_.size() >= kShapesKept || cachedShapeBytes() + bytes > kShapeBytes)) {
     auto oldest = std::min_element(shapes_.begin(), shapes_.end(), [](const CachedShape& a, const CachedShape& b) {
       return a.lastUsed < b.lastUsed;
     });
-    if (oldest->lastUsed == submits_) return nullptr;
-    if (oldest->generation == rendererGeneration()) SDL_DestroyTexture(oldest->texture);
+    if (oldest->lastUsed == submits_) return false;
+    if (oldest->texture && oldest->generation == rendererGeneration()) SDL_DestroyTexture(oldest->texture);
     shapes_.erase(oldest);
   }
-  SDL_Texture* t = beginKeptTexture(c.clip.w, c.clip.h);
-  if (!t) return nullptr;
-  // The quad's own triangles, in white and without blending, so the texture holds the very texels
-  // the frame would have blended; the copy adds the tint, the opacity and the blend.
+  SDL_Texture* t = beginKeptTexture(kw, kh);
+  if (!t) return false;
+  // The quad's own picture, in white and without blending, so the texture holds the very texels
+  // the frame would have blended; the copy adds the tint, the opacity and the blend. A quad SDL can
+  // turn is drawn as its rotated copy, which is how it showed while it turned: it looks the same
+  // when it stops. Any other is drawn as its triangles.
   SDL_RenderSetClipRect(sdl_, nullptr);
   SDL_BlendMode was = SDL_BLENDMODE_BLEND;
   SDL_GetTextureBlendMode(c.texture, &was);
   SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
-  const int quad[6] = {0, 1, 2, 2, 1, 3};
-  SDL_RenderGeometry(sdl_, c.texture, c.corners, 4, quad, 6);
+  if (c.rotatable) {
+    const SDL_FRect at{c.target.x - static_cast<float>(c.clip.x - margin), c.target.y - static_cast<float>(c.clip.y - margin),
+                       c.target.w, c.target.h};
+    SDL_RenderCopyExF(sdl_, c.texture, &c.source, &at, c.angle, nullptr, c.flip);
+  } else {
+    const int quad[6] = {0, 1, 2, 2, 1, 3};
+    SDL_RenderGeometry(sdl_, c.texture, c.corners, 4, quad, 6);
+  }
   SDL_RenderFlush(sdl_);
   SDL_SetTextureBlendMode(c.texture, was);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -431,15 +474,39 @@ SDL_Texture* Renderer::shapeTexture(const Command& c) {
   std::memcpy(s.corners, c.corners, sizeof s.corners);
   s.w = c.clip.w;
   s.h = c.clip.h;
+  s.margin = margin;
   s.texture = t;
+  if (ownBlending_ && KeptPicture::canDrawOn(pixels_)) {
+    // Read back once and kept in pixman's form only: the SDL texture goes.
+    std::vector<std::uint32_t> px(static_cast<std::size_t>(kw) * static_cast<std::size_t>(kh));
+    if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), kw * 4) == 0)
+      s.picture = KeptPicture::fromArgb(px.data(), kw * 4, kw, kh);
+    if (s.picture) {
+      SDL_DestroyTexture(t);
+      s.texture = nullptr;
+    }
+  }
   s.generation = rendererGeneration();
   s.lastUsed = submits_;
-  shapes_.push_back(s);
-  return t;
+  shapes_.push_back(std::move(s));
+  return true;
 }
 
 void Renderer::drawShape(const Command& c) {
-  SDL_Texture* kept = findShape(c);
+  CachedShape* shape = findShape(c);
+  if (shape && shape->picture) {
+    // What SDL queued before it is drawn first: the picture goes on top of it.
+    SDL_RenderFlush(sdl_);
+    SDL_Rect clip{0, 0, pixels_ ? pixels_->w : 0, pixels_ ? pixels_->h : 0};
+    if (SDL_RenderIsClipEnabled(sdl_)) SDL_RenderGetClipRect(sdl_, &clip);
+    if (SDL_GetRenderTarget(sdl_) == nullptr &&
+        shape->picture->drawOn(pixels_, c.clip.x - shape->margin, c.clip.y - shape->margin, clip, c.colour,
+                               c.blend != SDL_BLENDMODE_NONE))
+      return;
+    shape = nullptr;  // the pixels went away: drawn as if it were not kept
+  }
+  SDL_Texture* kept = shape ? shape->texture : nullptr;
+  const int margin = shape ? shape->margin : 0;
   SDL_Texture* t = kept ? kept : c.rotatable ? c.texture : nullptr;
   if (!t) {
     // Neither kept nor a plain turn: the triangles it is.
@@ -471,9 +538,10 @@ void Renderer::drawShape(const Command& c) {
     SDL_SetTextureColorMod(t, c.colour.r, c.colour.g, c.colour.b);
     SDL_SetTextureAlphaMod(t, c.colour.a);
   }
-  if (kept)
-    SDL_RenderCopy(sdl_, t, nullptr, &c.clip);
-  else
+  if (kept) {
+    const SDL_Rect box{c.clip.x - margin, c.clip.y - margin, c.clip.w + 2 * margin, c.clip.h + 2 * margin};
+    SDL_RenderCopy(sdl_, t, nullptr, &box);
+  } else
     SDL_RenderCopyExF(sdl_, t, &c.source, &c.target, c.angle, nullptr, c.flip);
   if (tinted) {
     SDL_RenderFlush(sdl_);
@@ -485,14 +553,14 @@ void Renderer::drawShape(const Command& c) {
 void Renderer::forgetOldShapes() {
   std::erase_if(shapes_, [this](const CachedShape& s) {
     if (submits_ - s.lastUsed <= kShapeKeep) return false;
-    if (s.generation == rendererGeneration()) SDL_DestroyTexture(s.texture);
+    if (s.texture && s.generation == rendererGeneration()) SDL_DestroyTexture(s.texture);
     return true;
   });
 }
 
 void Renderer::dropShapes() {
   for (const CachedShape& s : shapes_)
-    if (s.generation == rendererGeneration()) SDL_DestroyTexture(s.texture);
+    if (s.texture && s.generation == rendererGeneration()) SDL_DestroyTexture(s.texture);
   shapes_.clear();
 }
 
@@ -658,6 +726,16 @@ void Renderer::push(SDL_Texture* tex, const Affine& m, const Rect& rect, const f
     // row) would otherwise each half-cover the shared pixel column and leave a faint seam.
     const float x = std::round(p[i].x), y = std::round(p[i].y);
     v[i] = SDL_Vertex{{x, y}, {cs[i].r, cs[i].g, cs[i].b, cs[i].a}, {us[i], vs[i]}};
+  }
+  // A turned quad has no such neighbours, and rounded corner by corner its shape would change by a
+  // pixel whenever it moves (an animal bobbing at rest), so no copy of it could be kept: it is moved
+  // as a whole instead: its centre rounded, and each corner rounded from there (a rectangle's
+  // opposite corners round alike, so it stays centred where a rotated copy of it would stand).
+  if (!(v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
+        v[0].position.x == v[2].position.x && v[1].position.x == v[3].position.x)) {
+    const float cx = (p[0].x + p[1].x + p[2].x + p[3].x) / 4.f, cy = (p[0].y + p[1].y + p[2].y + p[3].y) / 4.f;
+    const float rx = std::round(cx), ry = std::round(cy);
+    for (int i = 0; i < 4; ++i) v[i].position = SDL_FPoint{rx + std::round(p[i].x - cx), ry + std::round(p[i].y - cy)};
   }
   if (!fastPaths_) {
     appendQuad(tex, SDL_BLENDMODE_BLEND, v);

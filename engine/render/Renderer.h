@@ -25,9 +25,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/scene/Geometry.h"
+#include "engine/render/KeptPicture.h"
 
 namespace engine {
 
@@ -94,6 +96,17 @@ class Renderer {
     shapeCopies_ = on;
     submittedValid_ = false;
   }
+  // The pixels of the target SDL's software renderer draws a frame into, when the caller can reach
+  // them (null: it cannot). Kept shapes are then blended straight into them by pixman, which costs
+  // a fraction of SDL's blit; they are drawn by SDL otherwise.
+  void setTargetPixels(SDL_Surface* pixels) { pixels_ = pixels; }
+  // Off, kept shapes are SDL textures copied by SDL even where the pixels can be reached (tests
+  // compare the two).
+  void setOwnBlending(bool on) {
+    ownBlending_ = on;
+    dropShapes();
+    submittedValid_ = false;
+  }
 
  private:
   // One step of a frame: a batch of triangles of one texture, a change of the clip rectangle, an
@@ -120,6 +133,10 @@ class Renderer {
     SDL_FRect target{};
     double angle = 0.;
     bool kept = false;  // drawn from a kept texture (set when submitted)
+    // Set when submitted: how many frames running this shape was drawn, and whether the last shape
+    // of its texture stood still for frames before this one replaced it (a turn taken in steps).
+    unsigned held = 1;
+    bool stepping = false;
     bool operator==(const Command& o) const;
     bool sameShape(const Command& o) const;
   };
@@ -156,9 +173,14 @@ class Renderer {
   bool recordShape(SDL_Texture* tex, const SDL_Vertex v[4], const Vec2 p[4], const float us[4], const float vs[4],
                    Color4B colour);
   void drawShape(const Command& c);
-  SDL_Texture* shapeTexture(const Command& c);
-  SDL_Texture* findShape(const Command& c);
+  struct CachedShape;
+  // Keeps the shape of a quad the frame before drew too (false: not kept).
+  bool keepShape(const Command& c);
+  CachedShape* findShape(const Command& c);
   void dropShapes();
+  // Counts how long each shape of the recorded frame has been drawn (set before keeping any).
+  void noteHeldShapes();
+  void forgetPassedSteps();
   void forgetOldShapes();
 
   SDL_Renderer* sdl_;
@@ -185,7 +207,11 @@ class Renderer {
     unsigned long long serial = 0;
     SDL_Vertex corners[4];
     int w = 0, h = 0;
+    // A rotated copy may reach beyond the box of its corners: its picture has this much room around.
+    int margin = 0;
+    // One of the two: the texture SDL copies, or the picture pixman blends.
     SDL_Texture* texture = nullptr;
+    std::unique_ptr<KeptPicture> picture;
     unsigned generation = 0;
     unsigned lastUsed = 0;
   };
@@ -195,6 +221,8 @@ class Renderer {
   bool shapeCopies_ = true;
   bool software_ = false;  // the target is drawn by SDL's software renderer
   bool partial_ = true;
+  bool ownBlending_ = true;
+  SDL_Surface* pixels_ = nullptr;
   long long drawnPixels_ = 0;
   std::vector<SDL_Rect> damage_;
 };

@@ -97,6 +97,14 @@ WindowSurface::~WindowSurface() {
   if (window_) SDL_DestroyWindow(window_);
 }
 
+SDL_Surface* WindowSurface::softwarePixels() const {
+  // SDL's software renderer draws into the window's own surface (made anew after a resize, and
+  // then by whichever of the two asks first).
+  SDL_RendererInfo info{};
+  if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return nullptr;
+  return SDL_GetWindowSurface(window_);
+}
+
 SDL_Point WindowSurface::pixelSize() const {
   SDL_Point p{0, 0};
   if (renderer_) SDL_GetRendererOutputSize(renderer_, &p.x, &p.y);

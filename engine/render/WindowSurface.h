@@ -18,6 +18,7 @@ class WindowSurface : public RenderSurface {
   ~WindowSurface() override;
   bool ok() const { return renderer_ != nullptr; }
   SDL_Renderer* renderer() const override { return renderer_; }
+  SDL_Surface* softwarePixels() const override;
   SDL_Point pixelSize() const override;
   SDL_Point inputSize() const override;
   void pollEvents(std::vector<InputEvent>& out) override;

@@ -1,9 +1,10 @@
 // Turned, tilted and scaled pictures are drawn by copying (a texture the quad was drawn into once,
 // or SDL's rotated copy while the quad keeps turning) instead of as triangles. What shows must be
 // the picture the triangles draw: each case builds a scene, draws it both ways on the offscreen
-// surface and compares every pixel. The kept copy is the triangles' own texels, so it may differ
-// only by the rounding of the blend; the rotated copy samples its own way, so a few of its pixels
-// along sharp edges may differ more.
+// surface and compares every pixel. A kept copy of a quad SDL cannot turn is the triangles' own
+// texels, so it may differ only by the rounding of the blend; the rotated copy samples its own way,
+// so a few of its pixels along sharp edges may differ more, and a quad SDL can turn is kept as its
+// rotated copy, so that it looks the same turning and still.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL_image.h>
@@ -96,6 +97,7 @@ TEST(ShapeCopy, StillTurnedAndScaledQuadsCopyTheTrianglesPicture) {
   struct Case {
     const char* name;
     std::function<void(Scene&)> build;
+    bool turnable = true;  // SDL's rotated copy draws it
   } cases[] = {
       {"tilted", [&](Scene& s) {
          auto p = sprite(soft, 300, 300);
@@ -115,13 +117,13 @@ TEST(ShapeCopy, StillTurnedAndScaledQuadsCopyTheTrianglesPicture) {
          p->setFlippedX(true);
          p->setColor(Color3B{200, 120, 60});
          s.addChild(p);
-       }},
+       }, false},
       {"scaled upright, translucent", [&](Scene& s) {
          auto p = sprite(soft, 500, 380);
          p->setScaleX(2.3f);
          p->setScaleY(1.6f);
          s.addChild(p);
-       }},
+       }, false},
       {"sheared (turned inside a stretched parent)", [&](Scene& s) {
          auto parent = Node::create();
          parent->setPosition(500, 380);
@@ -130,7 +132,7 @@ TEST(ShapeCopy, StillTurnedAndScaledQuadsCopyTheTrianglesPicture) {
          p->setRotation(30.f);
          parent->addChild(p);
          s.addChild(parent);
-       }},
+       }, false},
       {"partly off the screen, over another", [&](Scene& s) {
          s.addChild(sprite(soft, 60, 60));
          auto p = sprite(soft, 20, 40);
@@ -161,8 +163,14 @@ TEST(ShapeCopy, StillTurnedAndScaledQuadsCopyTheTrianglesPicture) {
     h.step(3);
     const Difference d = compare(h, "still", kBackdrop);
     EXPECT_GT(d.drawn, 2000);
-    // The same texels, blended by a copy instead of by the triangles.
-    EXPECT_LE(d.most, 3);
+    if (c.turnable) {
+      // Sampled by SDL's rotation: edge pixels may fall on the neighbouring texel. The picture is
+      // smaller than the turning one below, so its edge is more of it.
+      EXPECT_LE(d.far, d.drawn / 30) << "most " << d.most;
+    } else {
+      // The same texels, blended by a copy instead of by the triangles.
+      EXPECT_LE(d.most, 3);
+    }
     EXPECT_GE(h.director().renderer().cachedShapes(), 1);
   }
 }
@@ -239,6 +247,90 @@ TEST(ShapeCopy, KeptTexturesAreBoundedAndGoWithTheirQuads) {
     h.step();
   }
   EXPECT_EQ(r.cachedShapes(), 0);
+}
+
+// An animal at rest on the title: tilted, bobbing up and down by fractions of a pixel a frame. Its
+// shape stays one shape wherever it stands, so one copy serves every frame, and it shows as the
+// triangles would.
+TEST(ShapeCopy, APictureBobbingByFractionsOfAPixelKeepsOneCopy) {
+  support::Harness h;
+  addSearchPath(h.tempDir());
+  auto scene = h.run();
+  scene->addChild(LayerColor::create(Color4B(30, 90, 160, 255)));
+  auto p = sprite(writeSoft(h.tempDir(), "bob.png", 170, 200), 400.37f, 300.f);
+  p->setRotation(-7.5f);
+  scene->addChild(p);
+  for (int frame = 0; frame < 90; ++frame) {
+    p->setPositionY(300.f + 15.f * std::sin(static_cast<float>(frame) * 0.17f) + 0.29f);
+    h.step();
+  }
+  EXPECT_EQ(h.director().renderer().cachedShapes(), 1);
+  const Difference d = compare(h, "bobbing", kBackdrop);
+  EXPECT_GT(d.drawn, 10000);
+  EXPECT_LE(d.far, d.drawn / 50) << "most " << d.most;
+}
+
+int mostDifference(const Picture& a, const Picture& b) {
+  int most = 0;
+  for (std::size_t i = 0; i < std::min(a.pixels.size(), b.pixels.size()); ++i)
+    most = std::max(most, channelDifference(a.pixels[i], b.pixels[i]));
+  return a.pixels.size() == b.pixels.size() ? most : 255;
+}
+
+// A quad that stops turning is kept as the rotated copy it showed while it turned: nothing of it
+// changes the moment its copy is kept.
+TEST(ShapeCopy, AQuadThatStopsTurningLooksAsItDidTurning) {
+  support::Harness h;
+  addSearchPath(h.tempDir());
+  auto scene = h.run();
+  scene->addChild(LayerColor::create(Color4B(30, 90, 160, 255)));
+  auto p = sprite(writeSoft(h.tempDir(), "stops.png", 150, 150), 512, 384);
+  scene->addChild(p);
+  for (int frame = 0; frame < 5; ++frame) {
+    p->setRotation(static_cast<float>(frame) * 7.f);
+    h.step();
+  }
+  const Picture turning = shoot(h, "turning.png");
+  EXPECT_EQ(h.director().renderer().cachedShapes(), 0);
+  // Other things on the screen go on moving: each frame is drawn.
+  for (int frame = 0; frame < 3; ++frame) {
+    h.director().invalidate();
+    h.step();
+  }
+  EXPECT_EQ(h.director().renderer().cachedShapes(), 1);
+  h.director().invalidate();
+  h.step();
+  EXPECT_LE(mostDifference(turning, shoot(h, "stopped.png")), 3);
+}
+
+// A glow turned in steps (the title's shine: 2 degrees every third frame) is kept from the first
+// frame of each step, and the picture of the step before goes at once: one copy at a time.
+TEST(ShapeCopy, ATurnTakenInStepsKeepsEachStepFromItsFirstFrame) {
+  support::Harness h;
+  addSearchPath(h.tempDir());
+  auto scene = h.run();
+  scene->addChild(LayerColor::create(Color4B(30, 90, 160, 255)));
+  auto p = sprite(writeSoft(h.tempDir(), "steps.png", 200, 200), 512, 384);
+  scene->addChild(p);
+  Renderer& r = h.director().renderer();
+  for (int step = 0; step < 12; ++step) {
+    SCOPED_TRACE(step);
+    p->setRotation(1.f + static_cast<float>(step) * 2.f);
+    // Other things on the screen go on moving: each frame is drawn.
+    h.director().invalidate();
+    h.step();
+    // From the second step on, the step is kept the frame it starts.
+    if (step > 0) {
+      EXPECT_EQ(r.cachedShapes(), 1);
+    }
+    for (int frame = 0; frame < 2; ++frame) {
+      h.director().invalidate();
+      h.step();
+    }
+    EXPECT_EQ(r.cachedShapes(), 1);
+  }
+  const Difference d = compare(h, "steps", kBackdrop);
+  EXPECT_LE(d.far, d.drawn / 50) << "most " << d.most;
 }
 
 TEST(ShapeCopy, AReplacedSceneGivesBackItsKeptShapes) {

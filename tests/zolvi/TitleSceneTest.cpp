@@ -79,6 +79,30 @@ TEST_F(TitleTest, OnADesktopTheTitleComesFirstAndItsEntranceKeepsTime) {
   EXPECT_EQ(core::userData["zolviData"]["LoginTime"], nlohmann::json::array({100}));
 }
 
+// The shine behind the enter button keeps the speed of a turn in 9 s but takes it in steps, 20 a
+// second: between two steps the frames show the same picture, which the renderer need not draw again.
+TEST_F(TitleTest, TheShineTurnsOnceIn9SecondsInTwentyStepsASecond) {
+  boot();
+  wait(0.7);
+  auto shine = harness->find("shine");
+  ASSERT_NE(shine, nullptr);
+  int changes = 0;
+  float last = shine->getRotation(), unwound = 0.f;
+  for (int frame = 0; frame < 180; ++frame) {
+    harness->step();
+    const float now = shine->getRotation();
+    if (now != last) {
+      ++changes;
+      const float step = std::fmod(now - last + 360.f, 360.f);
+      EXPECT_NEAR(step, 2.f, 0.5f) << frame;
+      unwound += step;
+    }
+    last = now;
+  }
+  EXPECT_NEAR(changes, 60, 1);
+  EXPECT_NEAR(unwound, 3.f * 40.f, 3.f);
+}
+
 TEST_F(TitleTest, TheEndPointsFollowTheScreenWidth) {
   EXPECT_EQ(StartScene::endPoint(1, 1000), engine::Vec2(160, 170));
   EXPECT_EQ(StartScene::endPoint(2, 600), engine::Vec2(180, 170));

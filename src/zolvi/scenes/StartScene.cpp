@@ -159,7 +159,16 @@ void StartScene::showShine() {
   shine_->setName("shine");
   shine_->setPosition(size.width / 2, size.height / 2);
   addChild(shine_, -1);
-  shine_->runAction(engine::RepeatForever::create(engine::RotateBy::create(9.f, 360.f)));
+  // A full turn in 9 s, as a RotateBy would, but taken in kShineSteps steps a second: a soft glow
+  // turning 2 degrees at a step looks as smooth, and drawing a turned picture this large is most of
+  // what the title costs while it waits.
+  std::weak_ptr<StartScene> weak = std::static_pointer_cast<StartScene>(shared_from_this());
+  timers_.push_back(engine::timers().schedule(1.0 / kShineSteps, true, [weak](double dt) {
+    auto self = weak.lock();
+    if (!self || !self->shine_) return;
+    const double turned = self->shine_->getRotation() + dt * 360.0 / kShineTurnSeconds;
+    self->shine_->setRotation(static_cast<float>(std::fmod(turned, 360.0)));
+  }));
 }
 
 void StartScene::showRainbowAndAnimals() {

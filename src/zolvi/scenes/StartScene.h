@@ -28,6 +28,9 @@ class StartScene : public engine::Scene {
   static constexpr double kButtonAt = 0.5;
   static constexpr double kShineAfter = 0.15;
   static constexpr double kRainbowAt = 1.0;
+  // The shine behind the enter button: one turn in this many seconds, in this many steps a second.
+  static constexpr double kShineTurnSeconds = 9.0;
+  static constexpr double kShineSteps = 20.0;
 
   // One row of the animals' entrance: when after the rainbow's call it starts, for how long it
   // runs, and where it ends as fractions of the screen width (x = w * num / den + dx).

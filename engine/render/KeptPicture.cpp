@@ -1,0 +1,97 @@
+#include "engine/render/KeptPicture.h"
+
+#include <pixman.h>
+
+#include <cstring>
+
+namespace engine {
+
+std::unique_ptr<KeptPicture> KeptPicture::fromArgb(const void* pixels, int pitch, int w, int h) {
+  if (!pixels || w <= 0 || h <= 0 || pitch < w * 4) return nullptr;
+  std::unique_ptr<KeptPicture> p(new KeptPicture);
+  p->w_ = w;
+  p->h_ = h;
+  p->pixels_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  for (int y = 0; y < h; ++y) {
+    const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(pixels) +
+                                                            static_cast<std::ptrdiff_t>(y) * pitch);
+    std::uint32_t* out = p->pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t c = in[x];
+      const std::uint32_t a = c >> 24;
+      if (a == 255) {
+        out[x] = c;
+      } else if (a == 0) {
+        out[x] = 0;
+      } else {
+        // c * a / 255, rounded, for each colour channel.
+        auto mul = [a](std::uint32_t v) {
+          const std::uint32_t t = v * a + 128;
+          return (t + (t >> 8)) >> 8;
+        };
+        out[x] = (a << 24) | (mul((c >> 16) & 255) << 16) | (mul((c >> 8) & 255) << 8) | mul(c & 255);
+      }
+    }
+  }
+  p->image_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, p->pixels_.data(), w * 4);
+  if (!p->image_) return nullptr;
+  return p;
+}
+
+KeptPicture::~KeptPicture() {
+  if (image_) pixman_image_unref(image_);
+}
+
+bool KeptPicture::canDrawOn(const SDL_Surface* target) {
+  return target && target->pixels && target->format && !SDL_MUSTLOCK(target) &&
+         (target->format->format == SDL_PIXELFORMAT_ARGB8888 || target->format->format == SDL_PIXELFORMAT_RGB888) &&
+         target->pitch % 4 == 0;
+}
+
+bool KeptPicture::drawOn(SDL_Surface* target, int x, int y, const SDL_Rect& clip, SDL_Color colour, bool blend) const {
+  if (!canDrawOn(target) || !image_) return false;
+  SDL_Rect box{x, y, w_, h_};
+  const SDL_Rect whole{0, 0, target->w, target->h};
+  SDL_Rect area{};
+  if (!SDL_IntersectRect(&box, &clip, &area) || !SDL_IntersectRect(&area, &whole, &area)) return true;
+  const pixman_format_code_t format =
+      target->format->format == SDL_PIXELFORMAT_ARGB8888 ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8;
+  pixman_image_t* dst = pixman_image_create_bits(format, target->w, target->h,
+                                                 static_cast<std::uint32_t*>(target->pixels), target->pitch);
+  if (!dst) return false;
+  // SDL multiplies the texture's colours by the tint and its alpha by the opacity before it
+  // blends. The opacity is a mask of one alpha. A tint is one multiplication per channel too, but
+  // as a mask it would also tint how much of the target shows through, so the tinted part is made
+  // first and then blended.
+  pixman_image_t* source = image_;
+  int sx = area.x - x, sy = area.y - y;
+  pixman_image_t* mask = nullptr;
+  if (colour.r != 255 || colour.g != 255 || colour.b != 255) {
+    source = pixman_image_create_bits(PIXMAN_a8r8g8b8, area.w, area.h, nullptr, 0);
+    auto wide = [&colour](Uint8 v) { return static_cast<std::uint16_t>(v * colour.a / 255 * 257); };
+    const pixman_color_t m{wide(colour.r), wide(colour.g), wide(colour.b), static_cast<std::uint16_t>(colour.a * 257)};
+    pixman_image_t* tint = pixman_image_create_solid_fill(&m);
+    if (!source || !tint) {
+      if (source) pixman_image_unref(source);
+      if (tint) pixman_image_unref(tint);
+      pixman_image_unref(dst);
+      return false;
+    }
+    pixman_image_set_component_alpha(tint, 1);
+    pixman_image_composite32(PIXMAN_OP_SRC, image_, tint, source, sx, sy, 0, 0, 0, 0, area.w, area.h);
+    pixman_image_unref(tint);
+    sx = sy = 0;
+  } else if (colour.a != 255) {
+    const pixman_color_t m{0, 0, 0, static_cast<std::uint16_t>(colour.a * 257)};
+    mask = pixman_image_create_solid_fill(&m);
+  }
+  const bool over = blend || source != image_ || mask;
+  pixman_image_composite32(over ? PIXMAN_OP_OVER : PIXMAN_OP_SRC, source, mask, dst, sx, sy, 0, 0, area.x, area.y,
+                           area.w, area.h);
+  if (mask) pixman_image_unref(mask);
+  if (source != image_) pixman_image_unref(source);
+  pixman_image_unref(dst);
+  return true;
+}
+
+}  // namespace engine

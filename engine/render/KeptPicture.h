@@ -1,0 +1,44 @@
+// A picture the renderer keeps (a turned or scaled quad drawn once) in the form pixman blends
+// fastest: premultiplied ARGB in memory of its own. Drawn straight into the pixels of a software
+// target, it costs a fraction of SDL's blit of the same texture: pixman skips what is transparent
+// and blends the rest several pixels at a time, opacity included.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+typedef union pixman_image pixman_image_t;
+
+namespace engine {
+
+class KeptPicture {
+ public:
+  // From w x h pixels of SDL_PIXELFORMAT_ARGB8888, not premultiplied (what a target texture holds);
+  // `pitch` in bytes. Null when w or h is not positive or pixman refuses.
+  static std::unique_ptr<KeptPicture> fromArgb(const void* pixels, int pitch, int w, int h);
+  ~KeptPicture();
+  KeptPicture(const KeptPicture&) = delete;
+  KeptPicture& operator=(const KeptPicture&) = delete;
+
+  // True for the targets it can draw on: 32-bit ARGB8888 or RGB888 surfaces that need no lock.
+  static bool canDrawOn(const SDL_Surface* target);
+  // Draws the picture with its top-left at (x, y) of `target`, only inside `clip`, its colours
+  // and opacity multiplied by `colour` as SDL's colour and alpha modulation would; `blend` false
+  // replaces the target's pixels (a picture known to be opaque). False when the target is not one
+  // it can draw on.
+  bool drawOn(SDL_Surface* target, int x, int y, const SDL_Rect& clip, SDL_Color colour, bool blend) const;
+
+  int width() const { return w_; }
+  int height() const { return h_; }
+
+ private:
+  KeptPicture() = default;
+  int w_ = 0, h_ = 0;
+  std::vector<std::uint32_t> pixels_;
+  pixman_image_t* image_ = nullptr;
+};
+
+}  // namespace engine
