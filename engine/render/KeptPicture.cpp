@@ -48,12 +48,70 @@ bool KeptPicture::canDrawOn(const SDL_Surface* target) {
          target->pitch % 4 == 0;
 }
 
+std::unique_ptr<KeptPicture> KeptPicture::blank(int w, int h) {
+  if (w <= 0 || h <= 0) return nullptr;
+  std::unique_ptr<KeptPicture> p(new KeptPicture);
+  p->w_ = w;
+  p->h_ = h;
+  p->pixels_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0u);
+  p->image_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, p->pixels_.data(), w * 4);
+  if (!p->image_) return nullptr;
+  return p;
+}
+
+namespace {
+
+// pixman's transform goes the other way than one would write it: from the target's pixels to the
+// picture's.
+void setMap(pixman_image_t* image, const KeptPicture::Map& m) {
+  pixman_transform_t t;
+  pixman_transform_init_identity(&t);
+  t.matrix[0][0] = pixman_double_to_fixed(m.a);
+  t.matrix[0][1] = pixman_double_to_fixed(m.b);
+  t.matrix[0][2] = pixman_double_to_fixed(m.c);
+  t.matrix[1][0] = pixman_double_to_fixed(m.d);
+  t.matrix[1][1] = pixman_double_to_fixed(m.e);
+  t.matrix[1][2] = pixman_double_to_fixed(m.f);
+  pixman_image_set_transform(image, &t);
+  pixman_image_set_filter(image, PIXMAN_FILTER_NEAREST, nullptr, 0);
+  pixman_image_set_repeat(image, PIXMAN_REPEAT_NONE);
+}
+
+}  // namespace
+
 bool KeptPicture::drawOn(SDL_Surface* target, int x, int y, const SDL_Rect& clip, SDL_Color colour, bool blend) const {
   if (!canDrawOn(target) || !image_) return false;
   SDL_Rect box{x, y, w_, h_};
   const SDL_Rect whole{0, 0, target->w, target->h};
   SDL_Rect area{};
   if (!SDL_IntersectRect(&box, &clip, &area) || !SDL_IntersectRect(&area, &whole, &area)) return true;
+  return compose(target, area, area.x - x, area.y - y, colour, blend);
+}
+
+bool KeptPicture::drawMapped(SDL_Surface* target, const Map& toPicture, const SDL_Rect& box, const SDL_Rect& clip,
+                             SDL_Color colour) const {
+  if (!canDrawOn(target) || !image_) return false;
+  const SDL_Rect whole{0, 0, target->w, target->h};
+  SDL_Rect area{};
+  if (!SDL_IntersectRect(&box, &clip, &area) || !SDL_IntersectRect(&area, &whole, &area)) return true;
+  // With the map, the picture is read at the target's own coordinates.
+  setMap(image_, toPicture);
+  const bool ok = compose(target, area, area.x, area.y, colour, true);
+  pixman_image_set_transform(image_, nullptr);
+  return ok;
+}
+
+std::unique_ptr<KeptPicture> KeptPicture::mapped(const Map& toPicture, int x, int y, int w, int h) const {
+  auto out = blank(w, h);
+  if (!out || !image_) return nullptr;
+  setMap(image_, toPicture);
+  pixman_image_composite32(PIXMAN_OP_SRC, image_, nullptr, out->image_, x, y, 0, 0, 0, 0, w, h);
+  pixman_image_set_transform(image_, nullptr);
+  return out;
+}
+
+bool KeptPicture::compose(SDL_Surface* target, const SDL_Rect& area, int sx, int sy, SDL_Color colour,
+                          bool blend) const {
   const pixman_format_code_t format =
       target->format->format == SDL_PIXELFORMAT_ARGB8888 ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8;
   pixman_image_t* dst = pixman_image_create_bits(format, target->w, target->h,
@@ -64,7 +122,6 @@ bool KeptPicture::drawOn(SDL_Surface* target, int x, int y, const SDL_Rect& clip
   // as a mask it would also tint how much of the target shows through, so the tinted part is made
   // first and then blended.
   pixman_image_t* source = image_;
-  int sx = area.x - x, sy = area.y - y;
   pixman_image_t* mask = nullptr;
   if (colour.r != 255 || colour.g != 255 || colour.b != 255) {
     source = pixman_image_create_bits(PIXMAN_a8r8g8b8, area.w, area.h, nullptr, 0);

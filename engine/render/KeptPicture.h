@@ -31,11 +31,29 @@ class KeptPicture {
   // it can draw on.
   bool drawOn(SDL_Surface* target, int x, int y, const SDL_Rect& clip, SDL_Color colour, bool blend) const;
 
+  // A map of the plane, x' = a x + b y + c, y' = d x + e y + f.
+  struct Map {
+    double a = 1, b = 0, c = 0, d = 0, e = 1, f = 0;
+  };
+  // Draws the picture turned, tilted or scaled however `toPicture` says: it takes a point of the
+  // target (pixels from its top-left) to the point of the picture shown there, each pixel showing the
+  // texel its centre falls on. Only `box` of the target, and of it only `clip`, is drawn; colour and
+  // opacity as drawOn does, always blended.
+  bool drawMapped(SDL_Surface* target, const Map& toPicture, const SDL_Rect& box, const SDL_Rect& clip,
+                  SDL_Color colour) const;
+  // A new picture of w x h holding this one mapped as drawMapped draws it (its box from (x, y) of
+  // the target), untinted; null when pixman refuses.
+  std::unique_ptr<KeptPicture> mapped(const Map& toPicture, int x, int y, int w, int h) const;
+
   int width() const { return w_; }
   int height() const { return h_; }
 
  private:
   KeptPicture() = default;
+  static std::unique_ptr<KeptPicture> blank(int w, int h);
+  // Blends `area` of the target from the picture's (sx, sy) on, as SDL's colour and alpha
+  // modulation and its blend (or plain copy) would.
+  bool compose(SDL_Surface* target, const SDL_Rect& area, int sx, int sy, SDL_Color colour, bool blend) const;
   int w_ = 0, h_ = 0;
   std::vector<std::uint32_t> pixels_;
   pixman_image_t* image_ = nullptr;

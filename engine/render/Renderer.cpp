@@ -24,8 +24,9 @@ constexpr std::size_t kShapeBytes = 16u << 20;
 constexpr unsigned kShapeKeep = 60;
 constexpr int kTurnedLeastArea = 32 * 32;
 constexpr int kScaledLeastArea = 64 * 64;
-// How far a rotated copy may reach beyond the box of its rounded corners.
-constexpr int kTurnMargin = 2;
+// Upright pictures of turned quads, read back once for pixman to turn: how many, and their bytes.
+constexpr std::size_t kTurnSourcesKept = 32;
+constexpr std::size_t kTurnSourceBytes = 8u << 20;
 bool sameColour(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 }  // namespace
 
@@ -121,11 +122,16 @@ void Renderer::submit(bool whole) {
         gradientTexture(c);
         madeTextures = true;
       } else if (c.kind == Kind::Shape) {
+        if (c.rotatable && ownPixels()) {
+          bool made = false;
+          c.turned = turnSource(c, &made) != nullptr;
+          madeTextures = made || madeTextures;
+        }
         c.kept = keepShape(c);
         madeTextures = c.kept || madeTextures;
       }
     if (madeTextures) SDL_SetRenderTarget(sdl_, nullptr);
-    forgetPassedSteps();
+    forgetPassedTurns();
     damage_.clear();
     const bool partly = !whole && partial_ && software_ && fastPaths_ && submittedValid_ && findDamage(damage_);
     if (!partly) {
@@ -384,37 +390,107 @@ void Renderer::dropGradients() {
 
 std::size_t Renderer::cachedShapeBytes() const {
   std::size_t bytes = 0;
-  for (const CachedShape& s : shapes_)
-    bytes += static_cast<std::size_t>(s.w + 2 * s.margin) * static_cast<std::size_t>(s.h + 2 * s.margin) * 4u;
+  for (const CachedShape& s : shapes_) bytes += static_cast<std::size_t>(s.w) * static_cast<std::size_t>(s.h) * 4u;
   return bytes;
 }
+
+std::size_t Renderer::turnSourceBytes() const {
+  std::size_t bytes = 0;
+  for (const TurnSource& t : turnSources_)
+    bytes += static_cast<std::size_t>(t.source.w) * static_cast<std::size_t>(t.source.h) * 4u;
+  return bytes;
+}
+
+bool Renderer::ownPixels() const { return ownBlending_ && software_ && KeptPicture::canDrawOn(pixels_); }
 
 void Renderer::noteHeldShapes() {
   if (!submittedValid_) return;
   for (Command& c : frame_.commands) {
     if (c.kind != Kind::Shape) continue;
-    const Command* same = nullptr;
-    const Command* before = nullptr;
-    for (const Command& o : submitted_.commands) {
-      if (o.sameShape(c)) same = &o;
-      else if (o.kind == Kind::Shape && o.texture == c.texture && o.serial == c.serial) before = &o;
-    }
-    if (same) c.held = same->held + 1;
-    else c.stepping = before && before->held >= 2;
+    for (const Command& o : submitted_.commands)
+      if (o.sameShape(c)) {
+        c.held = o.held + 1;
+        break;
+      }
   }
 }
 
-void Renderer::forgetPassedSteps() {
-  // A turn taken in steps leaves a picture of every step behind; those of the steps that passed
-  // (their texture drawn in another shape this frame, not in theirs) go at once, not after a while.
+void Renderer::forgetPassedTurns() {
+  // A turn taken in steps (the title's shine) leaves a kept picture of every step behind: those of
+  // the steps that passed, whose texture this frame draws in another shape and not in theirs, go at
+  // once instead of after a while.
   std::erase_if(shapes_, [this](const CachedShape& s) {
-    if (s.lastUsed == submits_ || s.margin == 0) return false;
-    const bool passed = std::any_of(frame_.commands.begin(), frame_.commands.end(), [&s](const Command& c) {
-      return c.kind == Kind::Shape && c.stepping && c.kept && c.texture == s.source && c.serial == s.serial;
+    if (!s.turned || s.lastUsed == submits_) return false;
+    return std::any_of(frame_.commands.begin(), frame_.commands.end(), [&s](const Command& c) {
+      return c.kind == Kind::Shape && c.texture == s.source && c.serial == s.serial;
     });
-    if (passed && s.texture && s.generation == rendererGeneration()) SDL_DestroyTexture(s.texture);
-    return passed;
   });
+}
+
+KeptPicture* Renderer::turnSource(const Command& c, bool* made) {
+  for (TurnSource& t : turnSources_)
+    if (t.texture == c.texture && t.serial == c.serial && sameRect(t.source, c.source)) {
+      t.lastUsed = submits_;
+      return t.picture.get();
+    }
+  const std::size_t bytes = static_cast<std::size_t>(c.source.w) * static_cast<std::size_t>(c.source.h) * 4u;
+  if (bytes > kTurnSourceBytes / 2) return nullptr;
+  while (!turnSources_.empty() &&
+         (turnSources_.size() >= kTurnSourcesKept || turnSourceBytes() + bytes > kTurnSourceBytes)) {
+    auto oldest = std::min_element(turnSources_.begin(), turnSources_.end(),
+                                   [](const TurnSource& a, const TurnSource& b) { return a.lastUsed < b.lastUsed; });
+    if (oldest->lastUsed == submits_) return nullptr;
+    turnSources_.erase(oldest);
+  }
+  // The part of the texture the quad shows, upright at its own size, read back once.
+  SDL_Texture* t = beginKeptTexture(c.source.w, c.source.h);
+  if (!t) return nullptr;
+  *made = true;
+  SDL_RenderSetClipRect(sdl_, nullptr);
+  SDL_BlendMode was = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(c.texture, &was);
+  SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(sdl_, c.texture, &c.source, nullptr);
+  SDL_RenderFlush(sdl_);
+  SDL_SetTextureBlendMode(c.texture, was);
+  std::vector<std::uint32_t> px(static_cast<std::size_t>(c.source.w) * static_cast<std::size_t>(c.source.h));
+  TurnSource ts;
+  if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), c.source.w * 4) == 0)
+    ts.picture = KeptPicture::fromArgb(px.data(), c.source.w * 4, c.source.w, c.source.h);
+  SDL_DestroyTexture(t);
+  if (!ts.picture) return nullptr;
+  ts.texture = c.texture;
+  ts.serial = c.serial;
+  ts.source = c.source;
+  ts.lastUsed = submits_;
+  turnSources_.push_back(std::move(ts));
+  return turnSources_.back().picture.get();
+}
+
+bool Renderer::turnMap(const Command& c, KeptPicture::Map& m) const {
+  // The quad's corners 0, 1 and 2 on the target and in the texels of its turn source; the map takes
+  // the first to the second.
+  int tw = 0, th = 0;
+  if (SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th) != 0) return false;
+  double X[3], Y[3], U[3], V[3];
+  for (int i = 0; i < 3; ++i) {
+    X[i] = static_cast<double>(c.corners[i].position.x) + c.clip.x;
+    Y[i] = static_cast<double>(c.corners[i].position.y) + c.clip.y;
+    U[i] = static_cast<double>(c.corners[i].tex_coord.x) * tw - c.source.x;
+    V[i] = static_cast<double>(c.corners[i].tex_coord.y) * th - c.source.y;
+  }
+  const double s00 = X[1] - X[0], s01 = X[2] - X[0], s10 = Y[1] - Y[0], s11 = Y[2] - Y[0];
+  const double det = s00 * s11 - s01 * s10;
+  if (std::fabs(det) < 1e-9) return false;
+  const double i00 = s11 / det, i01 = -s01 / det, i10 = -s10 / det, i11 = s00 / det;
+  const double t00 = U[1] - U[0], t01 = U[2] - U[0], t10 = V[1] - V[0], t11 = V[2] - V[0];
+  m.a = t00 * i00 + t01 * i10;
+  m.b = t00 * i01 + t01 * i11;
+  m.d = t10 * i00 + t11 * i10;
+  m.e = t10 * i01 + t11 * i11;
+  m.c = U[0] - (m.a * X[0] + m.b * Y[0]);
+  m.f = V[0] - (m.d * X[0] + m.e * Y[0]);
+  return true;
 }
 
 Renderer::CachedShape* Renderer::findShape(const Command& c) {
@@ -430,13 +506,9 @@ Renderer::CachedShape* Renderer::findShape(const Command& c) {
 bool Renderer::keepShape(const Command& c) {
   if (findShape(c)) return true;
   // Only a shape the frame before drew too is kept: one that turns every frame would cost a
-  // texture a frame and draw its triangles twice. A turn taken in steps is kept from its first
-  // frame, when it costs no more than drawing it turned: it stands for the frames to come.
-  const bool steady = c.held >= 2 || (c.stepping && c.rotatable);
-  if (!steady) return false;
-  const int margin = c.rotatable ? kTurnMargin : 0;
-  const int kw = c.clip.w + 2 * margin, kh = c.clip.h + 2 * margin;
-  const std::size_t bytes = static_cast<std::size_t>(kw) * static_cast<std::size_t>(kh) * 4u;
+  // texture a frame and draw its triangles twice.
+  if (c.held < 2) return false;
+  const std::size_t bytes = static_cast<std::size_t>(c.clip.w) * static_cast<std::size_t>(c.clip.h) * 4u;
   if (bytes > kShapeBytes / 2) return false;
   // Room is made by dropping the shapes drawn longest ago, but never one this frame draws.
   while (!shapes_.empty() && (shapes_.size() >= kShapesKept || cachedShapeBytes() + bytes > kShapeBytes)) {
@@ -447,66 +519,75 @@ bool Renderer::keepShape(const Command& c) {
     if (oldest->texture && oldest->generation == rendererGeneration()) SDL_DestroyTexture(oldest->texture);
     shapes_.erase(oldest);
   }
-  SDL_Texture* t = beginKeptTexture(kw, kh);
-  if (!t) return false;
-  // The quad's own picture, in white and without blending, so the texture holds the very texels
-  // the frame would have blended; the copy adds the tint, the opacity and the blend. A quad SDL can
-  // turn is drawn as its rotated copy, which is how it showed while it turned: it looks the same
-  // when it stops. Any other is drawn as its triangles.
-  SDL_RenderSetClipRect(sdl_, nullptr);
-  SDL_BlendMode was = SDL_BLENDMODE_BLEND;
-  SDL_GetTextureBlendMode(c.texture, &was);
-  SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
-  if (c.rotatable) {
-    const SDL_FRect at{c.target.x - static_cast<float>(c.clip.x - margin), c.target.y - static_cast<float>(c.clip.y - margin),
-                       c.target.w, c.target.h};
-    SDL_RenderCopyExF(sdl_, c.texture, &c.source, &at, c.angle, nullptr, c.flip);
-  } else {
-    const int quad[6] = {0, 1, 2, 2, 1, 3};
-    SDL_RenderGeometry(sdl_, c.texture, c.corners, 4, quad, 6);
-  }
-  SDL_RenderFlush(sdl_);
-  SDL_SetTextureBlendMode(c.texture, was);
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   CachedShape s;
   s.source = c.texture;
   s.serial = c.serial;
   std::memcpy(s.corners, c.corners, sizeof s.corners);
   s.w = c.clip.w;
   s.h = c.clip.h;
-  s.margin = margin;
+  s.generation = rendererGeneration();
+  s.lastUsed = submits_;
+  if (c.turned) {
+    // Turned by pixman into a picture of its own, as it shows when pixman turns it every frame: it
+    // looks the same still and turning.
+    KeptPicture::Map m;
+    bool unused = false;
+    if (KeptPicture* from = turnSource(c, &unused); from && turnMap(c, m))
+      s.picture = from->mapped(m, c.clip.x, c.clip.y, c.clip.w, c.clip.h);
+    if (!s.picture) return false;
+    s.turned = true;
+    shapes_.push_back(std::move(s));
+    return true;
+  }
+  SDL_Texture* t = beginKeptTexture(c.clip.w, c.clip.h);
+  if (!t) return false;
+  // The quad's own triangles, in white and without blending, so the texture holds the very texels
+  // the frame would have blended; the copy adds the tint, the opacity and the blend.
+  SDL_RenderSetClipRect(sdl_, nullptr);
+  SDL_BlendMode was = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(c.texture, &was);
+  SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+  const int quad[6] = {0, 1, 2, 2, 1, 3};
+  SDL_RenderGeometry(sdl_, c.texture, c.corners, 4, quad, 6);
+  SDL_RenderFlush(sdl_);
+  SDL_SetTextureBlendMode(c.texture, was);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   s.texture = t;
-  if (ownBlending_ && KeptPicture::canDrawOn(pixels_)) {
+  if (ownPixels()) {
     // Read back once and kept in pixman's form only: the SDL texture goes.
-    std::vector<std::uint32_t> px(static_cast<std::size_t>(kw) * static_cast<std::size_t>(kh));
-    if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), kw * 4) == 0)
-      s.picture = KeptPicture::fromArgb(px.data(), kw * 4, kw, kh);
+    std::vector<std::uint32_t> px(static_cast<std::size_t>(s.w) * static_cast<std::size_t>(s.h));
+    if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), s.w * 4) == 0)
+      s.picture = KeptPicture::fromArgb(px.data(), s.w * 4, s.w, s.h);
     if (s.picture) {
       SDL_DestroyTexture(t);
       s.texture = nullptr;
     }
   }
-  s.generation = rendererGeneration();
-  s.lastUsed = submits_;
   shapes_.push_back(std::move(s));
   return true;
 }
 
 void Renderer::drawShape(const Command& c) {
   CachedShape* shape = findShape(c);
-  if (shape && shape->picture) {
+  KeptPicture* turning = nullptr;
+  if (!shape && c.turned) {
+    bool unused = false;
+    turning = turnSource(c, &unused);
+  }
+  if ((shape && shape->picture) || turning) {
     // What SDL queued before it is drawn first: the picture goes on top of it.
     SDL_RenderFlush(sdl_);
     SDL_Rect clip{0, 0, pixels_ ? pixels_->w : 0, pixels_ ? pixels_->h : 0};
     if (SDL_RenderIsClipEnabled(sdl_)) SDL_RenderGetClipRect(sdl_, &clip);
-    if (SDL_GetRenderTarget(sdl_) == nullptr &&
-        shape->picture->drawOn(pixels_, c.clip.x - shape->margin, c.clip.y - shape->margin, clip, c.colour,
-                               c.blend != SDL_BLENDMODE_NONE))
+    const bool onTarget = SDL_GetRenderTarget(sdl_) == nullptr;
+    KeptPicture::Map m;
+    if (onTarget && shape &&
+        shape->picture->drawOn(pixels_, c.clip.x, c.clip.y, clip, c.colour, c.blend != SDL_BLENDMODE_NONE))
       return;
+    if (onTarget && turning && turnMap(c, m) && turning->drawMapped(pixels_, m, c.clip, clip, c.colour)) return;
     shape = nullptr;  // the pixels went away: drawn as if it were not kept
   }
   SDL_Texture* kept = shape ? shape->texture : nullptr;
-  const int margin = shape ? shape->margin : 0;
   SDL_Texture* t = kept ? kept : c.rotatable ? c.texture : nullptr;
   if (!t) {
     // Neither kept nor a plain turn: the triangles it is.
@@ -538,10 +619,9 @@ void Renderer::drawShape(const Command& c) {
     SDL_SetTextureColorMod(t, c.colour.r, c.colour.g, c.colour.b);
     SDL_SetTextureAlphaMod(t, c.colour.a);
   }
-  if (kept) {
-    const SDL_Rect box{c.clip.x - margin, c.clip.y - margin, c.clip.w + 2 * margin, c.clip.h + 2 * margin};
-    SDL_RenderCopy(sdl_, t, nullptr, &box);
-  } else
+  if (kept)
+    SDL_RenderCopy(sdl_, t, nullptr, &c.clip);
+  else
     SDL_RenderCopyExF(sdl_, t, &c.source, &c.target, c.angle, nullptr, c.flip);
   if (tinted) {
     SDL_RenderFlush(sdl_);
@@ -556,12 +636,14 @@ void Renderer::forgetOldShapes() {
     if (s.texture && s.generation == rendererGeneration()) SDL_DestroyTexture(s.texture);
     return true;
   });
+  std::erase_if(turnSources_, [this](const TurnSource& t) { return submits_ - t.lastUsed > kShapeKeep; });
 }
 
 void Renderer::dropShapes() {
   for (const CachedShape& s : shapes_)
     if (s.texture && s.generation == rendererGeneration()) SDL_DestroyTexture(s.texture);
   shapes_.clear();
+  turnSources_.clear();
 }
 
 bool Renderer::recordShape(SDL_Texture* tex, const SDL_Vertex v[4], const Vec2 p[4], const float us[4],

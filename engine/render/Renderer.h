@@ -84,6 +84,8 @@ class Renderer {
   int cachedGradients() const { return static_cast<int>(gradients_.size()); }
   // Turned or scaled quads kept as textures, and the bytes of their pixels (for tests and benchmarks).
   int cachedShapes() const { return static_cast<int>(shapes_.size()); }
+  // Upright pictures pixman turns quads from (for tests of the cache).
+  int turnSources() const { return static_cast<int>(turnSources_.size()); }
   std::size_t cachedShapeBytes() const;
   // Drops every kept texture (a scene replaced by another, whose quads are others).
   void dropCached() {
@@ -133,10 +135,9 @@ class Renderer {
     SDL_FRect target{};
     double angle = 0.;
     bool kept = false;  // drawn from a kept texture (set when submitted)
-    // Set when submitted: how many frames running this shape was drawn, and whether the last shape
-    // of its texture stood still for frames before this one replaced it (a turn taken in steps).
+    // Set when submitted: how many frames running this shape was drawn, and whether pixman turns it.
     unsigned held = 1;
-    bool stepping = false;
+    bool turned = false;
     bool operator==(const Command& o) const;
     bool sameShape(const Command& o) const;
   };
@@ -180,7 +181,16 @@ class Renderer {
   void dropShapes();
   // Counts how long each shape of the recorded frame has been drawn (set before keeping any).
   void noteHeldShapes();
-  void forgetPassedSteps();
+  void forgetPassedTurns();
+  // Where the target's pixels can be reached and pixman draws.
+  bool ownPixels() const;
+  // The upright picture of the part of its texture a turned quad shows, read back once for pixman
+  // to turn (`made` set when it was made now, with the render target switched); null when there is
+  // no room for it.
+  KeptPicture* turnSource(const Command& c, bool* made);
+  std::size_t turnSourceBytes() const;
+  // The map from the target's pixels to that picture's texels for a shape.
+  bool turnMap(const Command& c, KeptPicture::Map& m) const;
   void forgetOldShapes();
 
   SDL_Renderer* sdl_;
@@ -207,8 +217,7 @@ class Renderer {
     unsigned long long serial = 0;
     SDL_Vertex corners[4];
     int w = 0, h = 0;
-    // A rotated copy may reach beyond the box of its corners: its picture has this much room around.
-    int margin = 0;
+    bool turned = false;  // a picture pixman turned (kept only while no other turn of it is drawn)
     // One of the two: the texture SDL copies, or the picture pixman blends.
     SDL_Texture* texture = nullptr;
     std::unique_ptr<KeptPicture> picture;
@@ -216,6 +225,14 @@ class Renderer {
     unsigned lastUsed = 0;
   };
   std::vector<CachedShape> shapes_;
+  struct TurnSource {
+    SDL_Texture* texture = nullptr;
+    unsigned long long serial = 0;
+    SDL_Rect source{};
+    std::unique_ptr<KeptPicture> picture;
+    unsigned lastUsed = 0;
+  };
+  std::vector<TurnSource> turnSources_;
   unsigned submits_ = 0;
   bool fastPaths_ = true;
   bool shapeCopies_ = true;

@@ -1,10 +1,10 @@
 // Turned, tilted and scaled pictures are drawn by copying (a texture the quad was drawn into once,
 // or SDL's rotated copy while the quad keeps turning) instead of as triangles. What shows must be
 // the picture the triangles draw: each case builds a scene, draws it both ways on the offscreen
-// surface and compares every pixel. A kept copy of a quad SDL cannot turn is the triangles' own
-// texels, so it may differ only by the rounding of the blend; the rotated copy samples its own way,
-// so a few of its pixels along sharp edges may differ more, and a quad SDL can turn is kept as its
-// rotated copy, so that it looks the same turning and still.
+// surface and compares every pixel. A kept copy of a quad that cannot be turned as a rectangle is
+// the triangles' own texels, so it may differ only by the rounding of the blend; one that can is
+// turned by pixman, still or turning, which samples its own way: a pixel may show the neighbouring
+// texel, and a few along sharp edges may differ more.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL_image.h>
@@ -97,7 +97,7 @@ TEST(ShapeCopy, StillTurnedAndScaledQuadsCopyTheTrianglesPicture) {
   struct Case {
     const char* name;
     std::function<void(Scene&)> build;
-    bool turnable = true;  // SDL's rotated copy draws it
+    bool turnable = true;  // turned as a rectangle, by pixman
   } cases[] = {
       {"tilted", [&](Scene& s) {
          auto p = sprite(soft, 300, 300);
@@ -164,9 +164,8 @@ TEST(ShapeCopy, StillTurnedAndScaledQuadsCopyTheTrianglesPicture) {
     const Difference d = compare(h, "still", kBackdrop);
     EXPECT_GT(d.drawn, 2000);
     if (c.turnable) {
-      // Sampled by SDL's rotation: edge pixels may fall on the neighbouring texel. The picture is
-      // smaller than the turning one below, so its edge is more of it.
-      EXPECT_LE(d.far, d.drawn / 30) << "most " << d.most;
+      // Sampled by pixman: a pixel may show the neighbouring texel.
+      EXPECT_LE(d.far, d.drawn / 20) << "most " << d.most;
     } else {
       // The same texels, blended by a copy instead of by the triangles.
       EXPECT_LE(d.most, 3);
@@ -277,8 +276,8 @@ int mostDifference(const Picture& a, const Picture& b) {
   return a.pixels.size() == b.pixels.size() ? most : 255;
 }
 
-// A quad that stops turning is kept as the rotated copy it showed while it turned: nothing of it
-// changes the moment its copy is kept.
+// A quad that stops turning is kept as the picture it showed while it turned: nothing of it changes
+// the moment its copy is kept.
 TEST(ShapeCopy, AQuadThatStopsTurningLooksAsItDidTurning) {
   support::Harness h;
   addSearchPath(h.tempDir());
@@ -303,9 +302,10 @@ TEST(ShapeCopy, AQuadThatStopsTurningLooksAsItDidTurning) {
   EXPECT_LE(mostDifference(turning, shoot(h, "stopped.png")), 3);
 }
 
-// A glow turned in steps (the title's shine: 2 degrees every third frame) is kept from the first
-// frame of each step, and the picture of the step before goes at once: one copy at a time.
-TEST(ShapeCopy, ATurnTakenInStepsKeepsEachStepFromItsFirstFrame) {
+// A glow turned in steps (the title's shine: 2 degrees every third frame) is turned by pixman from
+// one upright picture of it, kept once a step stands, and the copy of the step before goes at once:
+// one copy at a time.
+TEST(ShapeCopy, ATurnTakenInStepsKeepsOneCopyAtATime) {
   support::Harness h;
   addSearchPath(h.tempDir());
   auto scene = h.run();
@@ -319,15 +319,15 @@ TEST(ShapeCopy, ATurnTakenInStepsKeepsEachStepFromItsFirstFrame) {
     // Other things on the screen go on moving: each frame is drawn.
     h.director().invalidate();
     h.step();
-    // From the second step on, the step is kept the frame it starts.
-    if (step > 0) {
-      EXPECT_EQ(r.cachedShapes(), 1);
-    }
+    // The step before is gone the frame this one starts.
+    EXPECT_EQ(r.cachedShapes(), 0);
+    EXPECT_EQ(r.turnSources(), 1);
     for (int frame = 0; frame < 2; ++frame) {
       h.director().invalidate();
       h.step();
     }
     EXPECT_EQ(r.cachedShapes(), 1);
+    EXPECT_EQ(r.turnSources(), 1);
   }
   const Difference d = compare(h, "steps", kBackdrop);
   EXPECT_LE(d.far, d.drawn / 50) << "most " << d.most;
