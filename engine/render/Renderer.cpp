@@ -407,11 +407,16 @@ void Renderer::noteHeldShapes() {
   if (!submittedValid_) return;
   for (Command& c : frame_.commands) {
     if (c.kind != Kind::Shape) continue;
-    for (const Command& o : submitted_.commands)
+    const Command* before = nullptr;
+    for (const Command& o : submitted_.commands) {
       if (o.sameShape(c)) {
         c.held = o.held + 1;
+        before = nullptr;
         break;
       }
+      if (o.kind == Kind::Shape && o.texture == c.texture && o.serial == c.serial) before = &o;
+    }
+    c.stepping = before && before->held >= 2;
   }
 }
 
@@ -506,8 +511,10 @@ Renderer::CachedShape* Renderer::findShape(const Command& c) {
 bool Renderer::keepShape(const Command& c) {
   if (findShape(c)) return true;
   // Only a shape the frame before drew too is kept: one that turns every frame would cost a
-  // texture a frame and draw its triangles twice.
-  if (c.held < 2) return false;
+  // texture a frame and draw its triangles twice. A turn taken in steps that pixman draws is kept
+  // from the first frame of a step: turning it into a picture of its own costs what drawing it
+  // turned does, and the picture serves the frames the step stands.
+  if (c.held < 2 && !(c.turned && c.stepping)) return false;
   const std::size_t bytes = static_cast<std::size_t>(c.clip.w) * static_cast<std::size_t>(c.clip.h) * 4u;
   if (bytes > kShapeBytes / 2) return false;
   // Room is made by dropping the shapes drawn longest ago, but never one this frame draws.

@@ -135,9 +135,11 @@ class Renderer {
     SDL_FRect target{};
     double angle = 0.;
     bool kept = false;  // drawn from a kept texture (set when submitted)
-    // Set when submitted: how many frames running this shape was drawn, and whether pixman turns it.
+    // Set when submitted: how many frames running this shape was drawn, whether pixman turns it, and
+    // whether the shape its texture had before this one stood for frames (a turn taken in steps).
     unsigned held = 1;
     bool turned = false;
+    bool stepping = false;
     bool operator==(const Command& o) const;
     bool sameShape(const Command& o) const;
   };

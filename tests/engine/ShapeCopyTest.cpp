@@ -303,8 +303,8 @@ TEST(ShapeCopy, AQuadThatStopsTurningLooksAsItDidTurning) {
 }
 
 // A glow turned in steps (the title's shine: 2 degrees every third frame) is turned by pixman from
-// one upright picture of it, kept once a step stands, and the copy of the step before goes at once:
-// one copy at a time.
+// one upright picture of it, kept from the first frame of each step, and the copy of the step before
+// goes at once: one copy at a time.
 TEST(ShapeCopy, ATurnTakenInStepsKeepsOneCopyAtATime) {
   support::Harness h;
   addSearchPath(h.tempDir());
@@ -319,8 +319,8 @@ TEST(ShapeCopy, ATurnTakenInStepsKeepsOneCopyAtATime) {
     // Other things on the screen go on moving: each frame is drawn.
     h.director().invalidate();
     h.step();
-    // The step before is gone the frame this one starts.
-    EXPECT_EQ(r.cachedShapes(), 0);
+    // Kept from the frame it starts (once a step stood before it), and the step before is gone.
+    EXPECT_EQ(r.cachedShapes(), step == 0 ? 0 : 1);
     EXPECT_EQ(r.turnSources(), 1);
     for (int frame = 0; frame < 2; ++frame) {
       h.director().invalidate();
