@@ -189,8 +189,12 @@ void Renderer::drawCommands(const SDL_Rect* area) {
         break;
       case Kind::Triangles:
         if (c.texture) setTextureBlend(c.texture, c.blend);
-        SDL_RenderGeometry(sdl_, c.texture, frame_.vertices.data() + c.firstVertex, c.vertexCount,
-                           frame_.indices.data() + c.firstIndex, c.indexCount);
+        if (c.texture && software_ && fastPaths_ && shapeCopies_ && c.vertexCount % 4 == 0 &&
+            c.indexCount == c.vertexCount / 4 * 6)
+          drawQuadsAsCopies(c, area);
+        else
+          SDL_RenderGeometry(sdl_, c.texture, frame_.vertices.data() + c.firstVertex, c.vertexCount,
+                             frame_.indices.data() + c.firstIndex, c.indexCount);
         break;
       case Kind::Fill: {
         if (!meets(c.clip)) break;
@@ -779,6 +783,78 @@ void Renderer::popClip() {
   flush();
   if (!clips_.empty()) clips_.pop_back();
   recordClip();
+}
+
+void Renderer::drawQuadsAsCopies(const Command& c, const SDL_Rect* area) {
+  // SDL's software renderer draws triangles pixel by pixel even where they make an upright quad at
+  // its texture's size, for eight times what copying the same texels costs: such quads are copied,
+  // the rest of the batch stays triangles (kept together between copies, in their order).
+  int tw = 0, th = 0;
+  SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th);
+  const SDL_Vertex* vs = frame_.vertices.data() + c.firstVertex;
+  const int* is = frame_.indices.data() + c.firstIndex;
+  SDL_Color mod{255, 255, 255, 255};
+  SDL_GetTextureColorMod(c.texture, &mod.r, &mod.g, &mod.b);
+  SDL_GetTextureAlphaMod(c.texture, &mod.a);
+  int pending = -1;  // the first quad of triangles not yet sent
+  auto white = [&] {
+    if (sameColour(mod, SDL_Color{255, 255, 255, 255})) return;
+    SDL_RenderFlush(sdl_);
+    mod = SDL_Color{255, 255, 255, 255};
+    SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(c.texture, 255);
+  };
+  auto sendTriangles = [&](int upTo) {
+    if (pending < 0) return;
+    white();
+    SDL_RenderGeometry(sdl_, c.texture, vs, c.vertexCount, is + pending * 6, (upTo - pending) * 6);
+    pending = -1;
+  };
+  const int quads = c.vertexCount / 4;
+  for (int q = 0; q < quads; ++q) {
+    const SDL_Vertex* v = vs + q * 4;
+    const int* qi = is + q * 6;
+    auto whole = [](float f) { return std::fabs(f - std::round(f)) < 1e-3f; };
+    // Sides and texels running the same way (not mirrored), as many texels as pixels.
+    const float w = v[1].position.x - v[0].position.x, h = v[2].position.y - v[0].position.y;
+    const float su = (v[1].tex_coord.x - v[0].tex_coord.x) * static_cast<float>(tw);
+    const float sv = (v[2].tex_coord.y - v[0].tex_coord.y) * static_cast<float>(th);
+    const float sx = std::min(v[0].tex_coord.x, v[1].tex_coord.x) * static_cast<float>(tw);
+    const float sy = std::min(v[0].tex_coord.y, v[2].tex_coord.y) * static_cast<float>(th);
+    const bool copy = qi[0] == q * 4 && qi[1] == q * 4 + 1 && qi[2] == q * 4 + 2 && qi[3] == q * 4 + 2 &&
+                      qi[4] == q * 4 + 1 && qi[5] == q * 4 + 3 && v[0].position.y == v[1].position.y &&
+                      v[2].position.y == v[3].position.y && v[0].position.x == v[2].position.x &&
+                      v[1].position.x == v[3].position.x && v[1].tex_coord.x == v[3].tex_coord.x &&
+                      v[0].tex_coord.x == v[2].tex_coord.x && v[0].tex_coord.y == v[1].tex_coord.y &&
+                      v[2].tex_coord.y == v[3].tex_coord.y && w != 0.f && h != 0.f && std::fabs(w - su) < 1e-3f &&
+                      std::fabs(h - sv) < 1e-3f && whole(sx) && whole(sy) && whole(v[0].position.x) &&
+                      whole(v[0].position.y) && whole(w) && whole(h) && sameColour(v[0].color, v[1].color) &&
+                      sameColour(v[0].color, v[2].color) && sameColour(v[0].color, v[3].color);
+    if (!copy) {
+      if (pending < 0) pending = q;
+      continue;
+    }
+    const SDL_Rect dst{static_cast<int>(std::round(std::min(v[0].position.x, v[1].position.x))),
+                       static_cast<int>(std::round(std::min(v[0].position.y, v[2].position.y))),
+                       static_cast<int>(std::round(std::fabs(w))), static_cast<int>(std::round(std::fabs(h)))};
+    if (area && !SDL_HasIntersection(area, &dst)) {
+      sendTriangles(q);
+      continue;
+    }
+    sendTriangles(q);
+    // The texture's tint and opacity are read when the copy is drawn: what was queued with the
+    // last ones goes first.
+    if (!sameColour(mod, v[0].color)) {
+      SDL_RenderFlush(sdl_);
+      mod = v[0].color;
+      SDL_SetTextureColorMod(c.texture, mod.r, mod.g, mod.b);
+      SDL_SetTextureAlphaMod(c.texture, mod.a);
+    }
+    const SDL_Rect src{static_cast<int>(std::round(sx)), static_cast<int>(std::round(sy)), dst.w, dst.h};
+    SDL_RenderCopy(sdl_, c.texture, &src, &dst);
+  }
+  sendTriangles(quads);
+  white();
 }
 
 void Renderer::flush() {

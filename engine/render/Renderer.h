@@ -93,7 +93,8 @@ class Renderer {
     dropShapes();
   }
   // On (the default), turned and scaled quads take the cheaper forms above when the target is
-  // drawn in software; off, they are batched triangles as before (tests compare the two).
+  // drawn in software, and upright quads at their texture's size are copied; off, they are drawn
+  // as the batched triangles they are recorded as (tests compare the two).
   void setShapeCopies(bool on) {
     shapeCopies_ = on;
     submittedValid_ = false;
@@ -156,6 +157,8 @@ class Renderer {
   // Draws the recorded frame's commands, all of them limited to `area` when there is one.
   void drawCommands(const SDL_Rect* area);
   void flush();
+  // Draws a batch of triangles of one texture, its upright quads at the texture's size copied.
+  void drawQuadsAsCopies(const Command& c, const SDL_Rect* area);
   void push(SDL_Texture* tex, const Affine& m, const Rect& rect, const float uv[4], const Color4B c[4]);
   // Cuts a quad many times the target's size down to the target (false: nothing of it to draw).
   bool fitGiantQuad(Vec2 p[4], float us[4], float vs[4], Color4B cs[4]) const;

@@ -174,6 +174,43 @@ TEST(ShapeCopy, StillTurnedAndScaledQuadsCopyTheTrianglesPicture) {
   }
 }
 
+// Most of what the game draws is pictures upright at their own size, recorded as batches of
+// triangles: SDL's software renderer copies them instead, which must show the very same pixels,
+// tinted, faded, cut by a clip or the screen's edge, and between quads of the batch that stay
+// triangles (mirrored, scaled small).
+TEST(ShapeCopy, UprightPicturesAtTheirSizeAreCopiedAsTheirTrianglesDraw) {
+  support::Harness h;
+  addSearchPath(h.tempDir());
+  const std::string soft = writeSoft(h.tempDir(), "upright.png", 60, 40);
+  auto scene = h.run();
+  scene->addChild(LayerColor::create(Color4B(30, 90, 160, 255)));
+  scene->addChild(sprite(soft, 100, 100));
+  auto tinted = sprite(soft, 180, 100);
+  tinted->setColor(Color3B{200, 120, 60});
+  scene->addChild(tinted);
+  auto faded = sprite(soft, 260, 100);
+  faded->setOpacity(90);
+  scene->addChild(faded);
+  auto mirrored = sprite(soft, 340, 100);
+  mirrored->setFlippedX(true);
+  scene->addChild(mirrored);
+  auto small = sprite(soft, 420, 100);
+  small->setScale(0.5f);
+  scene->addChild(small);
+  scene->addChild(sprite(soft, 500, 100));
+  scene->addChild(sprite(soft, 10, 300));  // half off the left edge
+  auto box = Node::create();
+  box->setContentSize(Size(50, 30));
+  box->setPosition(600, 300);
+  box->setClippingEnabled(true);
+  box->addChild(sprite(soft, 20, 10));
+  scene->addChild(box);
+  h.step(2);
+  const Difference d = compare(h, "upright", kBackdrop);
+  EXPECT_GT(d.drawn, 8000);
+  EXPECT_LE(d.most, 3);
+}
+
 TEST(ShapeCopy, AQuadTurningEveryFrameLooksAsItsTriangles) {
   struct Case {
     const char* name;
