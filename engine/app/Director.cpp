@@ -149,6 +149,16 @@ void Director::applyPendingScene() {
   sceneSize_ = running_->getContentSize();
   updateFit();
   running_->onEnter();
+  if (replacing) {
+    // The old scene is gone (unless something still holds it) and the new one has made what it
+    // shows, in its making or its enter: pictures only the old one showed go back now, and the
+    // new one keeps every picture it shares with the old. Going back loads them again.
+    const std::size_t before = textureCache().size();
+    const std::size_t released = textureCache().removeUnusedTextures();
+    if (released > 0)
+      print("scene replaced: {} of {} textures released, {} kept ({:.1f} MiB)", released, before,
+            textureCache().size(), static_cast<double>(textureCache().bytes()) / (1024.0 * 1024.0));
+  }
 }
 
 int Director::addFrameService(std::function<void()> fn) {

@@ -17,6 +17,7 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& path) {
     if (reported_.insert(path).second) printError("image not found: {}", path);
     return nullptr;
   }
+  ++loads_;
   SDL_Surface* surface = IMG_Load(full.c_str());
   if (!surface) {
     if (reported_.insert(path).second) printError("image unreadable: {} ({})", full, IMG_GetError());
@@ -34,13 +35,31 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& path) {
 
 bool TextureCache::hasTexture(const std::string& path) const { return textures_.count(path) != 0; }
 
-void TextureCache::removeUnusedTextures() {
+std::size_t TextureCache::removeUnusedTextures() {
+  std::size_t removed = 0;
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (it->second.use_count() == 1)
+    if (it->second.use_count() == 1) {
       it = textures_.erase(it);
-    else
+      ++removed;
+    } else {
       ++it;
+    }
   }
+  return removed;
+}
+
+std::vector<std::string> TextureCache::paths() const {
+  std::vector<std::string> out;
+  out.reserve(textures_.size());
+  for (const auto& [path, tex] : textures_) out.push_back(path);
+  return out;
+}
+
+std::size_t TextureCache::bytes() const {
+  std::size_t sum = 0;
+  for (const auto& [path, tex] : textures_)
+    sum += static_cast<std::size_t>(tex->width()) * static_cast<std::size_t>(tex->height()) * 4u;
+  return sum;
 }
 
 void TextureCache::removeTexture(const std::string& path) { textures_.erase(path); }
