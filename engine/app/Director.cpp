@@ -138,6 +138,8 @@ void Director::applyPendingScene() {
     old->onExit();
     old->cleanup();
   }
+  // What the old scene asked for in its frames is its record; the new one's making is not.
+  textureCache().endRecording();
   running_ = next;
   if (replacing) {
     // The old scene's quads are gone with it: so are the textures kept of them.

@@ -8,6 +8,7 @@
 namespace engine {
 
 std::shared_ptr<Texture> TextureCache::addImage(const std::string& path) {
+  if (recording_) record_.insert(path);
   if (auto it = textures_.find(path); it != textures_.end()) {
     if (it->second->sdl()) return it->second;
     textures_.erase(it);  // made by a renderer that is gone
@@ -67,6 +68,39 @@ void TextureCache::removeTexture(const std::string& path) { textures_.erase(path
 void TextureCache::removeAllTextures() {
   textures_.clear();
   reported_.clear();
+  records_.clear();
+  record_.clear();
+  recordName_.clear();
+  recording_ = false;
+}
+
+void TextureCache::beginRecording(const std::string& name) {
+  endRecording();
+  recordName_ = name;
+  record_.clear();
+  recording_ = true;
+}
+
+void TextureCache::endRecording() {
+  if (!recording_) return;
+  recording_ = false;
+  records_[recordName_] = std::move(record_);
+  record_.clear();
+  recordName_.clear();
+}
+
+std::vector<std::shared_ptr<Texture>> TextureCache::warm(const std::string& name) {
+  std::vector<std::shared_ptr<Texture>> out;
+  auto it = records_.find(name);
+  if (it == records_.end()) return out;
+  // Warming asks for pictures nobody drew yet: that is not a use to record.
+  const bool was = recording_;
+  recording_ = false;
+  out.reserve(it->second.size());
+  for (const std::string& path : it->second)
+    if (auto t = addImage(path)) out.push_back(std::move(t));
+  recording_ = was;
+  return out;
 }
 
 TextureCache& textureCache() {
