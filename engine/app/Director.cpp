@@ -1,5 +1,9 @@
 #include "engine/app/Director.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
@@ -155,11 +159,20 @@ void Director::applyPendingScene() {
     // The old scene is gone (unless something still holds it) and the new one has made what it
     // shows, in its making or its enter: pictures only the old one showed go back now, and the
     // new one keeps every picture it shares with the old. Going back loads them again.
-    const std::size_t before = textureCache().size();
+    const std::size_t bytesBefore = textureCache().bytes();
     const std::size_t released = textureCache().removeUnusedTextures();
-    if (released > 0)
-      print("scene replaced: {} of {} textures released, {} kept ({:.1f} MiB)", released, before,
-            textureCache().size(), static_cast<double>(textureCache().bytes()) / (1024.0 * 1024.0));
+    if (released > 0) {
+      constexpr double kMiB = 1024.0 * 1024.0;
+      const std::size_t bytesAfter = textureCache().bytes();
+      print("scene replaced: {} textures released ({:.1f} MiB), {} kept ({:.1f} MiB)", released,
+            static_cast<double>(bytesBefore - bytesAfter) / kMiB, textureCache().size(),
+            static_cast<double>(bytesAfter) / kMiB);
+#ifdef __GLIBC__
+      // Freed pictures sit in the middle of the heap, where the allocator keeps them for itself;
+      // between scenes is the moment to hand their pages back (once, never in a play frame).
+      malloc_trim(0);
+#endif
+    }
   }
 }
 
