@@ -1,5 +1,9 @@
 #include "engine/app/Director.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
@@ -138,6 +142,8 @@ void Director::applyPendingScene() {
     old->onExit();
     old->cleanup();
   }
+  // What the old scene asked for in its frames is its record; the new one's making is not.
+  textureCache().endRecording();
   running_ = next;
   if (replacing) {
     // The old scene's quads are gone with it: so are the textures kept of them.
@@ -149,6 +155,25 @@ void Director::applyPendingScene() {
   sceneSize_ = running_->getContentSize();
   updateFit();
   running_->onEnter();
+  if (replacing) {
+    // The old scene is gone (unless something still holds it) and the new one has made what it
+    // shows, in its making or its enter: pictures only the old one showed go back now, and the
+    // new one keeps every picture it shares with the old. Going back loads them again.
+    const std::size_t bytesBefore = textureCache().bytes();
+    const std::size_t released = textureCache().removeUnusedTextures();
+    if (released > 0) {
+      constexpr double kMiB = 1024.0 * 1024.0;
+      const std::size_t bytesAfter = textureCache().bytes();
+      print("scene replaced: {} textures released ({:.1f} MiB), {} kept ({:.1f} MiB)", released,
+            static_cast<double>(bytesBefore - bytesAfter) / kMiB, textureCache().size(),
+            static_cast<double>(bytesAfter) / kMiB);
+#ifdef __GLIBC__
+      // Freed pictures sit in the middle of the heap, where the allocator keeps them for itself;
+      // between scenes is the moment to hand their pages back (once, never in a play frame).
+      malloc_trim(0);
+#endif
+    }
+  }
 }
 
 int Director::addFrameService(std::function<void()> fn) {

@@ -8,6 +8,7 @@
 namespace engine {
 
 std::shared_ptr<Texture> TextureCache::addImage(const std::string& path) {
+  if (recording_) record_.insert(path);
   if (auto it = textures_.find(path); it != textures_.end()) {
     if (it->second->sdl()) return it->second;
     textures_.erase(it);  // made by a renderer that is gone
@@ -17,6 +18,7 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& path) {
     if (reported_.insert(path).second) printError("image not found: {}", path);
     return nullptr;
   }
+  ++loads_;
   SDL_Surface* surface = IMG_Load(full.c_str());
   if (!surface) {
     if (reported_.insert(path).second) printError("image unreadable: {} ({})", full, IMG_GetError());
@@ -34,13 +36,31 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& path) {
 
 bool TextureCache::hasTexture(const std::string& path) const { return textures_.count(path) != 0; }
 
-void TextureCache::removeUnusedTextures() {
+std::size_t TextureCache::removeUnusedTextures() {
+  std::size_t removed = 0;
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (it->second.use_count() == 1)
+    if (it->second.use_count() == 1) {
       it = textures_.erase(it);
-    else
+      ++removed;
+    } else {
       ++it;
+    }
   }
+  return removed;
+}
+
+std::vector<std::string> TextureCache::paths() const {
+  std::vector<std::string> out;
+  out.reserve(textures_.size());
+  for (const auto& [path, tex] : textures_) out.push_back(path);
+  return out;
+}
+
+std::size_t TextureCache::bytes() const {
+  std::size_t sum = 0;
+  for (const auto& [path, tex] : textures_)
+    sum += static_cast<std::size_t>(tex->width()) * static_cast<std::size_t>(tex->height()) * 4u;
+  return sum;
 }
 
 void TextureCache::removeTexture(const std::string& path) { textures_.erase(path); }
@@ -48,6 +68,39 @@ void TextureCache::removeTexture(const std::string& path) { textures_.erase(path
 void TextureCache::removeAllTextures() {
   textures_.clear();
   reported_.clear();
+  records_.clear();
+  record_.clear();
+  recordName_.clear();
+  recording_ = false;
+}
+
+void TextureCache::beginRecording(const std::string& name) {
+  endRecording();
+  recordName_ = name;
+  record_.clear();
+  recording_ = true;
+}
+
+void TextureCache::endRecording() {
+  if (!recording_) return;
+  recording_ = false;
+  records_[recordName_] = std::move(record_);
+  record_.clear();
+  recordName_.clear();
+}
+
+std::vector<std::shared_ptr<Texture>> TextureCache::warm(const std::string& name) {
+  std::vector<std::shared_ptr<Texture>> out;
+  auto it = records_.find(name);
+  if (it == records_.end()) return out;
+  // Warming asks for pictures nobody drew yet: that is not a use to record.
+  const bool was = recording_;
+  recording_ = false;
+  out.reserve(it->second.size());
+  for (const std::string& path : it->second)
+    if (auto t = addImage(path)) out.push_back(std::move(t));
+  recording_ = was;
+  return out;
 }
 
 TextureCache& textureCache() {

@@ -90,9 +90,14 @@ void Harness::tap(engine::Vec2 p) {
 }
 
 bool Harness::tapNode(const std::string& name) {
-  auto n = find(name);
-  if (!n) return false;
-  tap(onScreen(centreOf(*n)));
+  engine::Vec2 at;
+  {
+    auto n = find(name);
+    if (!n) return false;
+    at = onScreen(centreOf(*n));
+  }
+  // A finger holds nothing: a button whose press replaces the scene goes with its scene.
+  tap(at);
   return true;
 }
 

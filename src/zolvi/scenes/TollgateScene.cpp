@@ -7,6 +7,7 @@
 #include "core/manager/MusicManager.h"
 #include "engine/base/Log.h"
 #include "engine/module/ModuleLoader.h"
+#include "engine/render/TextureCache.h"
 #include "zolvi/data/info/ZVPlayer.h"
 #include "zolvi/data/sys/ZolviTemp.h"
 #include "zolvi/global/ZolviGlobal.h"
@@ -91,12 +92,17 @@ void TollgateScene::onEnter() {
   logic->ctorui = ctor;
   addChild(ctor, Order::norLvl_5);
   ctor_ = ctor;
+
+  warmed_ = engine::textureCache().warm(kName);
+  engine::textureCache().beginRecording(kName);
 }
 
 void TollgateScene::onExit() {
   if (auto ctor = ctor_.lock()) ctor->dispose();
   if (auto logic = logic_.lock()) logic->dispose();
   ZVPlayer.saveValues();
+  engine::textureCache().endRecording();
+  warmed_.clear();
   engine::Scene::onExit();
 }
 

@@ -7,7 +7,9 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
+#include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 
 namespace zolvi {
@@ -32,6 +34,10 @@ class TollgateScene : public engine::Scene {
   // This run's layers, for their disposal when the scene leaves; the scene owns them as children.
   std::weak_ptr<EndlessLayer> logic_;
   std::weak_ptr<EndlessCtorLayer> ctor_;
+  // The pictures the last run asked for as it played (its world, questions, monsters and effects
+  // are made as it scrolls), loaded while this one is made and held while it runs: the screens in
+  // between gave them back, and reading them in the middle of play would stall a frame.
+  std::vector<std::shared_ptr<engine::Texture>> warmed_;
 };
 
 }  // namespace zolvi
