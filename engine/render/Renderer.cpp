@@ -138,7 +138,9 @@ void Renderer::submit(bool whole) {
       SDL_RenderSetClipRect(sdl_, nullptr);
       SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-      SDL_RenderClear(sdl_);
+      // A frame that starts with an opaque picture over the whole target (a run's sky) hides what
+      // clearing would have drawn: in software that is a whole frame of memory written for nothing.
+      if (!(software_ && firstCoversTarget())) SDL_RenderClear(sdl_);
       drawCommands(nullptr);
       drawnPixels_ = static_cast<long long>(targetWidth_) * static_cast<long long>(targetHeight_);
     } else {
@@ -783,6 +785,21 @@ void Renderer::popClip() {
   flush();
   if (!clips_.empty()) clips_.pop_back();
   recordClip();
+}
+
+bool Renderer::firstCoversTarget() const {
+  for (const Command& c : frame_.commands) {
+    if (c.kind == Kind::Clip) {
+      if (c.clipOn) return false;
+      continue;
+    }
+    const SDL_Rect whole{0, 0, static_cast<int>(targetWidth_), static_cast<int>(targetHeight_)};
+    SDL_Rect covered{};
+    if (!SDL_IntersectRect(&c.clip, &whole, &covered) || !sameRect(covered, whole)) return false;
+    if (c.kind == Kind::Fill) return c.corners[0].color.a == 255;
+    return c.kind == Kind::Shape && c.blend == SDL_BLENDMODE_NONE;
+  }
+  return false;
 }
 
 void Renderer::drawQuadsAsCopies(const Command& c, const SDL_Rect* area) {

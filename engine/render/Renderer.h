@@ -157,6 +157,8 @@ class Renderer {
   // Draws the recorded frame's commands, all of them limited to `area` when there is one.
   void drawCommands(const SDL_Rect* area);
   void flush();
+  // True when the frame's first drawing is an opaque rectangle or picture over the whole target.
+  bool firstCoversTarget() const;
   // Draws a batch of triangles of one texture, its upright quads at the texture's size copied.
   void drawQuadsAsCopies(const Command& c, const SDL_Rect* area);
   void push(SDL_Texture* tex, const Affine& m, const Rect& rect, const float uv[4], const Color4B c[4]);

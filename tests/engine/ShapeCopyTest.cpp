@@ -211,6 +211,41 @@ TEST(ShapeCopy, UprightPicturesAtTheirSizeAreCopiedAsTheirTrianglesDraw) {
   EXPECT_LE(d.most, 3);
 }
 
+// A frame that starts with an opaque picture over the whole screen (a run's sky) is not cleared
+// first: nothing of the frame before may show through it, and a picture that leaves a strip
+// uncovered still gets the strip cleared.
+TEST(ShapeCopy, OnlyAFrameCoveredByItsFirstPictureGoesUncleared) {
+  for (const bool whole : {true, false}) {
+    SCOPED_TRACE(whole ? "covering the screen" : "a strip left at the right");
+    support::Harness h;
+    addSearchPath(h.tempDir());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0xFF2080C0u);
+    ASSERT_EQ(IMG_SavePNG(s, (h.tempDir() + "/sky.png").c_str()), 0);
+    SDL_FreeSurface(s);
+    auto scene = h.run();
+    auto bright = LayerColor::create(Color4B(250, 240, 10, 255));
+    scene->addChild(bright);
+    h.director().invalidate();
+    h.step();
+    bright->removeFromParent();
+    auto sky = Sprite::create("sky.png");
+    sky->setAnchorPoint(Vec2(0.f, 0.f));
+    const Size screen = h.director().getVisibleSize();
+    sky->setScaleX((whole ? screen.width : screen.width - 40.f) / 64.f);
+    sky->setScaleY(screen.height / 48.f);
+    scene->addChild(sky);
+    for (int frame = 0; frame < 3; ++frame) {
+      h.director().invalidate();
+      h.step();
+    }
+    const Color4B middle = h.pixel(Vec2(screen.width / 2.f, screen.height / 2.f));
+    EXPECT_EQ(middle, Color4B(0x20, 0x80, 0xC0, 255));
+    const Color4B right = h.pixel(Vec2(screen.width - 5.f, screen.height / 2.f));
+    EXPECT_EQ(right, whole ? Color4B(0x20, 0x80, 0xC0, 255) : Color4B(0, 0, 0, 255));
+  }
+}
+
 TEST(ShapeCopy, AQuadTurningEveryFrameLooksAsItsTriangles) {
   struct Case {
     const char* name;
