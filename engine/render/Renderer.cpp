@@ -457,17 +457,9 @@ KeptPicture* Renderer::turnSource(const Command& c, bool* made) {
   SDL_Texture* t = beginKeptTexture(c.source.w, c.source.h);
   if (!t) return nullptr;
   *made = true;
-  SDL_RenderSetClipRect(sdl_, nullptr);
-  SDL_BlendMode was = SDL_BLENDMODE_BLEND;
-  SDL_GetTextureBlendMode(c.texture, &was);
-  SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
-  SDL_RenderCopy(sdl_, c.texture, &c.source, nullptr);
-  SDL_RenderFlush(sdl_);
-  SDL_SetTextureBlendMode(c.texture, was);
-  std::vector<std::uint32_t> px(static_cast<std::size_t>(c.source.w) * static_cast<std::size_t>(c.source.h));
+  drawUnblended(c.texture, [&] { SDL_RenderCopy(sdl_, c.texture, &c.source, nullptr); });
   TurnSource ts;
-  if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), c.source.w * 4) == 0)
-    ts.picture = KeptPicture::fromArgb(px.data(), c.source.w * 4, c.source.w, c.source.h);
+  ts.picture = readBack(c.source.w, c.source.h);
   SDL_DestroyTexture(t);
   if (!ts.picture) return nullptr;
   ts.texture = c.texture;
@@ -476,6 +468,22 @@ KeptPicture* Renderer::turnSource(const Command& c, bool* made) {
   ts.lastUsed = submits_;
   turnSources_.push_back(std::move(ts));
   return turnSources_.back().picture.get();
+}
+
+void Renderer::drawUnblended(SDL_Texture* texture, const std::function<void()>& draw) {
+  SDL_RenderSetClipRect(sdl_, nullptr);
+  SDL_BlendMode was = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(texture, &was);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  draw();
+  SDL_RenderFlush(sdl_);
+  SDL_SetTextureBlendMode(texture, was);
+}
+
+std::unique_ptr<KeptPicture> Renderer::readBack(int w, int h) {
+  std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4) != 0) return nullptr;
+  return KeptPicture::fromArgb(px.data(), w * 4, w, h);
 }
 
 bool Renderer::turnMap(const Command& c, KeptPicture::Map& m) const {
@@ -556,21 +564,15 @@ bool Renderer::keepShape(const Command& c) {
   if (!t) return false;
   // The quad's own triangles, in white and without blending, so the texture holds the very texels
   // the frame would have blended; the copy adds the tint, the opacity and the blend.
-  SDL_RenderSetClipRect(sdl_, nullptr);
-  SDL_BlendMode was = SDL_BLENDMODE_BLEND;
-  SDL_GetTextureBlendMode(c.texture, &was);
-  SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
-  const int quad[6] = {0, 1, 2, 2, 1, 3};
-  SDL_RenderGeometry(sdl_, c.texture, c.corners, 4, quad, 6);
-  SDL_RenderFlush(sdl_);
-  SDL_SetTextureBlendMode(c.texture, was);
+  drawUnblended(c.texture, [&] {
+    const int quad[6] = {0, 1, 2, 2, 1, 3};
+    SDL_RenderGeometry(sdl_, c.texture, c.corners, 4, quad, 6);
+  });
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   s.texture = t;
   if (ownPixels()) {
     // Read back once and kept in pixman's form only: the SDL texture goes.
-    std::vector<std::uint32_t> px(static_cast<std::size_t>(s.w) * static_cast<std::size_t>(s.h));
-    if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), s.w * 4) == 0)
-      s.picture = KeptPicture::fromArgb(px.data(), s.w * 4, s.w, s.h);
+    s.picture = readBack(s.w, s.h);
     if (s.picture) {
       SDL_DestroyTexture(t);
       s.texture = nullptr;

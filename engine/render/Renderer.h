@@ -25,6 +25,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -196,6 +197,10 @@ class Renderer {
   // no room for it.
   KeptPicture* turnSource(const Command& c, bool* made);
   std::size_t turnSourceBytes() const;
+  // Draws into the kept texture being made, with the texture's own blending off (its very texels).
+  void drawUnblended(SDL_Texture* texture, const std::function<void()>& draw);
+  // The render target's w x h pixels, read back as a picture for pixman.
+  std::unique_ptr<KeptPicture> readBack(int w, int h);
   // The map from the target's pixels to that picture's texels for a shape.
   bool turnMap(const Command& c, KeptPicture::Map& m) const;
   void forgetOldShapes();

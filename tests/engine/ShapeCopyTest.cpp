@@ -341,6 +341,16 @@ TEST(ShapeCopy, APictureBobbingByFractionsOfAPixelKeepsOneCopy) {
   EXPECT_LE(d.far, d.drawn / 50) << "most " << d.most;
 }
 
+// A running scene of the backdrop colour with a soft square picture in its middle.
+std::shared_ptr<Sprite> softOnBackdrop(support::Harness& h, const std::string& name, int size) {
+  addSearchPath(h.tempDir());
+  auto scene = h.run();
+  scene->addChild(LayerColor::create(Color4B(30, 90, 160, 255)));
+  auto p = sprite(writeSoft(h.tempDir(), name, size, size), 512, 384);
+  scene->addChild(p);
+  return p;
+}
+
 int mostDifference(const Picture& a, const Picture& b) {
   int most = 0;
   for (std::size_t i = 0; i < std::min(a.pixels.size(), b.pixels.size()); ++i)
@@ -352,11 +362,7 @@ int mostDifference(const Picture& a, const Picture& b) {
 // the moment its copy is kept.
 TEST(ShapeCopy, AQuadThatStopsTurningLooksAsItDidTurning) {
   support::Harness h;
-  addSearchPath(h.tempDir());
-  auto scene = h.run();
-  scene->addChild(LayerColor::create(Color4B(30, 90, 160, 255)));
-  auto p = sprite(writeSoft(h.tempDir(), "stops.png", 150, 150), 512, 384);
-  scene->addChild(p);
+  auto p = softOnBackdrop(h, "stops.png", 150);
   for (int frame = 0; frame < 5; ++frame) {
     p->setRotation(static_cast<float>(frame) * 7.f);
     h.step();
@@ -379,11 +385,7 @@ TEST(ShapeCopy, AQuadThatStopsTurningLooksAsItDidTurning) {
 // goes at once: one copy at a time.
 TEST(ShapeCopy, ATurnTakenInStepsKeepsOneCopyAtATime) {
   support::Harness h;
-  addSearchPath(h.tempDir());
-  auto scene = h.run();
-  scene->addChild(LayerColor::create(Color4B(30, 90, 160, 255)));
-  auto p = sprite(writeSoft(h.tempDir(), "steps.png", 200, 200), 512, 384);
-  scene->addChild(p);
+  auto p = softOnBackdrop(h, "steps.png", 200);
   Renderer& r = h.director().renderer();
   for (int step = 0; step < 12; ++step) {
     SCOPED_TRACE(step);
