@@ -7,11 +7,9 @@
 namespace engine {
 
 std::unique_ptr<KeptPicture> KeptPicture::fromArgb(const void* pixels, int pitch, int w, int h) {
-  if (!pixels || w <= 0 || h <= 0 || pitch < w * 4) return nullptr;
-  std::unique_ptr<KeptPicture> p(new KeptPicture);
-  p->w_ = w;
-  p->h_ = h;
-  p->pixels_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  if (!pixels || pitch < w * 4) return nullptr;
+  auto p = blank(w, h);
+  if (!p) return nullptr;
   for (int y = 0; y < h; ++y) {
     const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(pixels) +
                                                             static_cast<std::ptrdiff_t>(y) * pitch);
@@ -21,10 +19,8 @@ std::unique_ptr<KeptPicture> KeptPicture::fromArgb(const void* pixels, int pitch
       const std::uint32_t a = c >> 24;
       if (a == 255) {
         out[x] = c;
-      } else if (a == 0) {
-        out[x] = 0;
-      } else {
-        // c * a / 255, rounded, for each colour channel.
+      } else if (a != 0) {
+        // c * a / 255, rounded, for each colour channel (a transparent pixel stays the blank's 0).
         auto mul = [a](std::uint32_t v) {
           const std::uint32_t t = v * a + 128;
           return (t + (t >> 8)) >> 8;
@@ -33,8 +29,6 @@ std::unique_ptr<KeptPicture> KeptPicture::fromArgb(const void* pixels, int pitch
       }
     }
   }
-  p->image_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, p->pixels_.data(), w * 4);
-  if (!p->image_) return nullptr;
   return p;
 }
 
@@ -77,23 +71,26 @@ void setMap(pixman_image_t* image, const KeptPicture::Map& m) {
   pixman_image_set_repeat(image, PIXMAN_REPEAT_NONE);
 }
 
+// The part of `box` inside `clip` and on the target (false: none).
+bool visiblePart(const SDL_Surface* target, const SDL_Rect& box, const SDL_Rect& clip, SDL_Rect& area) {
+  const SDL_Rect whole{0, 0, target->w, target->h};
+  return SDL_IntersectRect(&box, &clip, &area) && SDL_IntersectRect(&area, &whole, &area);
+}
+
 }  // namespace
 
 bool KeptPicture::drawOn(SDL_Surface* target, int x, int y, const SDL_Rect& clip, SDL_Color colour, bool blend) const {
   if (!canDrawOn(target) || !image_) return false;
-  SDL_Rect box{x, y, w_, h_};
-  const SDL_Rect whole{0, 0, target->w, target->h};
   SDL_Rect area{};
-  if (!SDL_IntersectRect(&box, &clip, &area) || !SDL_IntersectRect(&area, &whole, &area)) return true;
+  if (!visiblePart(target, SDL_Rect{x, y, w_, h_}, clip, area)) return true;
   return compose(target, area, area.x - x, area.y - y, colour, blend);
 }
 
 bool KeptPicture::drawMapped(SDL_Surface* target, const Map& toPicture, const SDL_Rect& box, const SDL_Rect& clip,
                              SDL_Color colour) const {
   if (!canDrawOn(target) || !image_) return false;
-  const SDL_Rect whole{0, 0, target->w, target->h};
   SDL_Rect area{};
-  if (!SDL_IntersectRect(&box, &clip, &area) || !SDL_IntersectRect(&area, &whole, &area)) return true;
+  if (!visiblePart(target, box, clip, area)) return true;
   // With the map, the picture is read at the target's own coordinates.
   setMap(image_, toPicture);
   const bool ok = compose(target, area, area.x, area.y, colour, true);

@@ -28,6 +28,11 @@ constexpr int kScaledLeastArea = 64 * 64;
 constexpr std::size_t kTurnSourcesKept = 32;
 constexpr std::size_t kTurnSourceBytes = 8u << 20;
 bool sameColour(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+// A quad's corners (bottom-left, bottom-right, top-left, top-right) make an upright rectangle.
+bool isUpright(const SDL_Vertex v[4]) {
+  return v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
+         v[0].position.x == v[2].position.x && v[1].position.x == v[3].position.x;
+}
 }  // namespace
 
 bool Renderer::Command::operator==(const Command& o) const {
@@ -49,6 +54,14 @@ bool Renderer::Command::operator==(const Command& o) const {
   }
   return texture == o.texture && blend == o.blend && firstVertex == o.firstVertex && vertexCount == o.vertexCount &&
          firstIndex == o.firstIndex && indexCount == o.indexCount;
+}
+
+void Renderer::Command::cornersOnTarget(SDL_Vertex out[4]) const {
+  for (int i = 0; i < 4; ++i) {
+    out[i] = corners[i];
+    out[i].position.x += static_cast<float>(clip.x);
+    out[i].position.y += static_cast<float>(clip.y);
+  }
 }
 
 bool Renderer::Command::sameShape(const Command& o) const {
@@ -217,11 +230,7 @@ void Renderer::drawCommands(const SDL_Rect* area) {
           // No texture to keep it in: drawn as the triangles it is.
           const int quad[6] = {0, 1, 2, 2, 1, 3};
           SDL_Vertex v[4];
-          for (int i = 0; i < 4; ++i) {
-            v[i] = c.corners[i];
-            v[i].position.x += static_cast<float>(c.clip.x);
-            v[i].position.y += static_cast<float>(c.clip.y);
-          }
+          c.cornersOnTarget(v);
           SDL_RenderGeometry(sdl_, nullptr, v, 4, quad, 6);
         }
         break;
@@ -407,7 +416,7 @@ std::size_t Renderer::turnSourceBytes() const {
   return bytes;
 }
 
-bool Renderer::ownPixels() const { return ownBlending_ && software_ && KeptPicture::canDrawOn(pixels_); }
+bool Renderer::ownPixels() const { return software_ && KeptPicture::canDrawOn(pixels_); }
 
 void Renderer::noteHeldShapes() {
   if (!submittedValid_) return;
@@ -608,12 +617,8 @@ void Renderer::drawShape(const Command& c) {
     // Neither kept nor a plain turn: the triangles it is.
     const int quad[6] = {0, 1, 2, 2, 1, 3};
     SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) {
-      v[i] = c.corners[i];
-      v[i].position.x += static_cast<float>(c.clip.x);
-      v[i].position.y += static_cast<float>(c.clip.y);
-      v[i].color = c.colour;
-    }
+    c.cornersOnTarget(v);
+    for (SDL_Vertex& corner : v) corner.color = c.colour;
     SDL_BlendMode now = SDL_BLENDMODE_INVALID;
     if (SDL_GetTextureBlendMode(c.texture, &now) != 0 || now != SDL_BLENDMODE_BLEND) {
       SDL_RenderFlush(sdl_);
@@ -668,8 +673,7 @@ bool Renderer::recordShape(SDL_Texture* tex, const SDL_Vertex v[4], const Vec2 p
   const float y0 = std::min({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
   const float y1 = std::max({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
   int w = static_cast<int>(x1 - x0), h = static_cast<int>(y1 - y0);
-  const bool upright = v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
-                       v[0].position.x == v[2].position.x && v[1].position.x == v[3].position.x;
+  const bool upright = isUpright(v);
   int tw = 0, th = 0;
   if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return false;
   // The part of the texture the quad shows, in texels, and whether it is whole texels.
@@ -841,9 +845,7 @@ void Renderer::drawQuadsAsCopies(const Command& c, const SDL_Rect* area) {
     const float sx = std::min(v[0].tex_coord.x, v[1].tex_coord.x) * static_cast<float>(tw);
     const float sy = std::min(v[0].tex_coord.y, v[2].tex_coord.y) * static_cast<float>(th);
     const bool copy = qi[0] == q * 4 && qi[1] == q * 4 + 1 && qi[2] == q * 4 + 2 && qi[3] == q * 4 + 2 &&
-                      qi[4] == q * 4 + 1 && qi[5] == q * 4 + 3 && v[0].position.y == v[1].position.y &&
-                      v[2].position.y == v[3].position.y && v[0].position.x == v[2].position.x &&
-                      v[1].position.x == v[3].position.x && v[1].tex_coord.x == v[3].tex_coord.x &&
+                      qi[4] == q * 4 + 1 && qi[5] == q * 4 + 3 && isUpright(v) && v[1].tex_coord.x == v[3].tex_coord.x &&
                       v[0].tex_coord.x == v[2].tex_coord.x && v[0].tex_coord.y == v[1].tex_coord.y &&
                       v[2].tex_coord.y == v[3].tex_coord.y && w != 0.f && h != 0.f && std::fabs(w - su) < 1e-3f &&
                       std::fabs(h - sv) < 1e-3f && whole(sx) && whole(sy) && whole(v[0].position.x) &&
@@ -856,11 +858,8 @@ void Renderer::drawQuadsAsCopies(const Command& c, const SDL_Rect* area) {
     const SDL_Rect dst{static_cast<int>(std::round(std::min(v[0].position.x, v[1].position.x))),
                        static_cast<int>(std::round(std::min(v[0].position.y, v[2].position.y))),
                        static_cast<int>(std::round(std::fabs(w))), static_cast<int>(std::round(std::fabs(h)))};
-    if (area && !SDL_HasIntersection(area, &dst)) {
-      sendTriangles(q);
-      continue;
-    }
     sendTriangles(q);
+    if (area && !SDL_HasIntersection(area, &dst)) continue;
     // The texture's tint and opacity are read when the copy is drawn: what was queued with the
     // last ones goes first.
     if (!sameColour(mod, v[0].color)) {
@@ -915,8 +914,7 @@ void Renderer::push(SDL_Texture* tex, const Affine& m, const Rect& rect, const f
   // pixel whenever it moves (an animal bobbing at rest), so no copy of it could be kept: it is moved
   // as a whole instead: its centre rounded, and each corner rounded from there (a rectangle's
   // opposite corners round alike, so it stays centred where a rotated copy of it would stand).
-  if (!(v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
-        v[0].position.x == v[2].position.x && v[1].position.x == v[3].position.x)) {
+  if (!isUpright(v)) {
     const float cx = (p[0].x + p[1].x + p[2].x + p[3].x) / 4.f, cy = (p[0].y + p[1].y + p[2].y + p[3].y) / 4.f;
     const float rx = std::round(cx), ry = std::round(cy);
     for (int i = 0; i < 4; ++i) v[i].position = SDL_FPoint{rx + std::round(p[i].x - cx), ry + std::round(p[i].y - cy)};
@@ -932,8 +930,7 @@ void Renderer::push(SDL_Texture* tex, const Affine& m, const Rect& rect, const f
   // Wholly off the target (scenery waiting beyond the screen's edge) or covering no pixel.
   if (maxX <= 0.f || maxY <= 0.f || minX >= targetWidth_ || minY >= targetHeight_ || minX == maxX || minY == maxY)
     return;
-  const bool upright = v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
-                       v[0].position.x == v[2].position.x && v[1].position.x == v[3].position.x;
+  const bool upright = isUpright(v);
   const bool opaque = cs[0].a == 255 && cs[1].a == 255 && cs[2].a == 255 && cs[3].a == 255;
   if (!tex && upright && opaque) {
     const bool one = sameColour(v[0].color, v[1].color) && sameColour(v[0].color, v[2].color) &&

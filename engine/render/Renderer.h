@@ -104,13 +104,6 @@ class Renderer {
   // them (null: it cannot). Kept shapes are then blended straight into them by pixman, which costs
   // a fraction of SDL's blit; they are drawn by SDL otherwise.
   void setTargetPixels(SDL_Surface* pixels) { pixels_ = pixels; }
-  // Off, kept shapes are SDL textures copied by SDL even where the pixels can be reached (tests
-  // compare the two).
-  void setOwnBlending(bool on) {
-    ownBlending_ = on;
-    dropShapes();
-    submittedValid_ = false;
-  }
 
  private:
   // One step of a frame: a batch of triangles of one texture, a change of the clip rectangle, an
@@ -144,6 +137,8 @@ class Renderer {
     bool stepping = false;
     bool operator==(const Command& o) const;
     bool sameShape(const Command& o) const;
+    // The corners of a gradient or shape back in the target's pixels.
+    void cornersOnTarget(SDL_Vertex out[4]) const;
   };
   struct Frame {
     std::vector<SDL_Vertex> vertices;
@@ -250,7 +245,6 @@ class Renderer {
   bool shapeCopies_ = true;
   bool software_ = false;  // the target is drawn by SDL's software renderer
   bool partial_ = true;
-  bool ownBlending_ = true;
   SDL_Surface* pixels_ = nullptr;
   long long drawnPixels_ = 0;
   std::vector<SDL_Rect> damage_;

@@ -60,6 +60,14 @@ struct Difference {
   int far = 0;        // pixels whose difference is more than a small rounding
 };
 
+// Steps `frames` frames, each drawn as when something else on the screen moves.
+void stepDrawn(support::Harness& h, int frames) {
+  for (int i = 0; i < frames; ++i) {
+    h.director().invalidate();
+    h.step();
+  }
+}
+
 // Draws the running scene the cheaper way and as triangles, and compares the two pictures.
 Difference compare(support::Harness& h, const std::string& label, Uint32 backdrop) {
   Renderer& r = h.director().renderer();
@@ -226,8 +234,7 @@ TEST(ShapeCopy, OnlyAFrameCoveredByItsFirstPictureGoesUncleared) {
     auto scene = h.run();
     auto bright = LayerColor::create(Color4B(250, 240, 10, 255));
     scene->addChild(bright);
-    h.director().invalidate();
-    h.step();
+    stepDrawn(h, 1);
     bright->removeFromParent();
     auto sky = Sprite::create("sky.png");
     sky->setAnchorPoint(Vec2(0.f, 0.f));
@@ -235,10 +242,7 @@ TEST(ShapeCopy, OnlyAFrameCoveredByItsFirstPictureGoesUncleared) {
     sky->setScaleX((whole ? screen.width : screen.width - 40.f) / 64.f);
     sky->setScaleY(screen.height / 48.f);
     scene->addChild(sky);
-    for (int frame = 0; frame < 3; ++frame) {
-      h.director().invalidate();
-      h.step();
-    }
+    stepDrawn(h, 3);
     const Color4B middle = h.pixel(Vec2(screen.width / 2.f, screen.height / 2.f));
     EXPECT_EQ(middle, Color4B(0x20, 0x80, 0xC0, 255));
     const Color4B right = h.pixel(Vec2(screen.width - 5.f, screen.height / 2.f));
@@ -294,10 +298,7 @@ TEST(ShapeCopy, KeptTexturesAreBoundedAndGoWithTheirQuads) {
     scene->addChild(p);
     many.push_back(p);
   }
-  for (int i = 0; i < 4; ++i) {
-    h.director().invalidate();
-    h.step();
-  }
+  stepDrawn(h, 4);
   EXPECT_GT(r.cachedShapes(), 10);
   EXPECT_LE(r.cachedShapes(), 96);
   EXPECT_LE(r.cachedShapeBytes(), std::size_t{16} << 20);
@@ -313,10 +314,7 @@ TEST(ShapeCopy, KeptTexturesAreBoundedAndGoWithTheirQuads) {
   // The 120 went after they stopped being drawn; the mover's one shape is left.
   EXPECT_EQ(r.cachedShapes(), 1);
   mover->removeFromParent();
-  for (int i = 0; i < 100; ++i) {
-    h.director().invalidate();
-    h.step();
-  }
+  stepDrawn(h, 100);
   EXPECT_EQ(r.cachedShapes(), 0);
 }
 
@@ -370,13 +368,9 @@ TEST(ShapeCopy, AQuadThatStopsTurningLooksAsItDidTurning) {
   const Picture turning = shoot(h, "turning.png");
   EXPECT_EQ(h.director().renderer().cachedShapes(), 0);
   // Other things on the screen go on moving: each frame is drawn.
-  for (int frame = 0; frame < 3; ++frame) {
-    h.director().invalidate();
-    h.step();
-  }
+  stepDrawn(h, 3);
   EXPECT_EQ(h.director().renderer().cachedShapes(), 1);
-  h.director().invalidate();
-  h.step();
+  stepDrawn(h, 1);
   EXPECT_LE(mostDifference(turning, shoot(h, "stopped.png")), 3);
 }
 
@@ -391,15 +385,11 @@ TEST(ShapeCopy, ATurnTakenInStepsKeepsOneCopyAtATime) {
     SCOPED_TRACE(step);
     p->setRotation(1.f + static_cast<float>(step) * 2.f);
     // Other things on the screen go on moving: each frame is drawn.
-    h.director().invalidate();
-    h.step();
+    stepDrawn(h, 1);
     // Kept from the frame it starts (once a step stood before it), and the step before is gone.
     EXPECT_EQ(r.cachedShapes(), step == 0 ? 0 : 1);
     EXPECT_EQ(r.turnSources(), 1);
-    for (int frame = 0; frame < 2; ++frame) {
-      h.director().invalidate();
-      h.step();
-    }
+    stepDrawn(h, 2);
     EXPECT_EQ(r.cachedShapes(), 1);
     EXPECT_EQ(r.turnSources(), 1);
   }
@@ -416,10 +406,7 @@ TEST(ShapeCopy, AReplacedSceneGivesBackItsKeptShapes) {
   p->setRotation(10.f);
   scene->addChild(p);
   p.reset();
-  for (int i = 0; i < 3; ++i) {
-    h.director().invalidate();
-    h.step();
-  }
+  stepDrawn(h, 3);
   EXPECT_EQ(h.director().renderer().cachedShapes(), 1);
   scene.reset();
   auto next = Scene::create();
