@@ -145,8 +145,30 @@ void Renderer::submit(bool whole) {
       }
     if (madeTextures) SDL_SetRenderTarget(sdl_, nullptr);
     forgetPassedTurns();
-    damage_.clear();
-    const bool partly = !whole && partial_ && software_ && fastPaths_ && submittedValid_ && findDamage(damage_);
+    const std::size_t n = frame_.commands.size();
+    const bool compared = partial_ && software_ && fastPaths_ && submittedValid_ && collectDamage();
+    if (!compared) changedAt_.assign(n, submits_);
+    const bool small = compared && mergedDamage(0, n, true, damage_);
+    // The underlay is worth its pixels when what it holds changes in small parts and takes more than
+    // one picture, once frames have gone that way for a while.
+    constexpr unsigned kUnderlayAfter = 8;
+    const std::size_t under = underlayEnd();
+    const bool underSmall = compared && under > 0 && under < n && mergedDamage(0, under, true, underDamage_) &&
+                            std::count_if(frame_.commands.begin(), frame_.commands.begin() + static_cast<std::ptrdiff_t>(under),
+                                          [](const Command& c) { return c.kind != Kind::Clip; }) > 1;
+    partialRun_ = small || underSmall ? partialRun_ + 1 : 0;
+    wholeRun_ = small || underSmall ? 0 : wholeRun_ + 1;
+    const bool layered =
+        underSmall && partialRun_ > kUnderlayAfter && ownPixels() && pixels_->format->BytesPerPixel == 4;
+    bool partly = !whole && small;
+    if (layered) {
+      // An underlay not made for these commands yet is made by drawing the frame whole.
+      partly = !whole && underlay_.upTo == under && underlay_.w == pixels_->w && underlay_.h == pixels_->h;
+      if (partly && !small) mergedDamage(0, n, false, damage_);
+    } else {
+      underlay_.upTo = 0;  // not kept up with this frame
+      if (wholeRun_ > kUnderlayAfter || !ownPixels()) underlay_ = Underlay{};
+    }
     if (!partly) {
       SDL_RenderSetClipRect(sdl_, nullptr);
       SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
@@ -154,20 +176,54 @@ void Renderer::submit(bool whole) {
       // A frame that starts with an opaque picture over the whole target (a run's sky) hides what
       // clearing would have drawn: in software that is a whole frame of memory written for nothing.
       if (!(software_ && firstCoversTarget())) SDL_RenderClear(sdl_);
-      drawCommands(nullptr);
+      if (layered) {
+        drawCommands(nullptr, 0, under);
+        SDL_RenderFlush(sdl_);
+        underlay_.w = pixels_->w;
+        underlay_.h = pixels_->h;
+        underlay_.pixels.resize(static_cast<std::size_t>(underlay_.w) * static_cast<std::size_t>(underlay_.h));
+        underlay_.upTo = under;
+        copyUnderlay(SDL_Rect{0, 0, underlay_.w, underlay_.h}, true);
+        drawCommands(nullptr, under);
+      } else {
+        drawCommands(nullptr);
+      }
       drawnPixels_ = static_cast<long long>(targetWidth_) * static_cast<long long>(targetHeight_);
     } else {
       drawnPixels_ = 0;
-      for (const SDL_Rect& d : damage_) {
-        drawnPixels_ += static_cast<long long>(d.w) * d.h;
-        // The target outside the rectangle keeps the last frame's pixels, which are this frame's.
+      auto clearTo = [this](const SDL_Rect& d) {
         SDL_RenderSetClipRect(sdl_, &d);
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
         SDL_RenderFillRect(sdl_, &d);
         SDL_RenderFlush(sdl_);
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-        drawCommands(&d);
+      };
+      if (layered) {
+        for (const SDL_Rect& d : underDamage_) {
+          clearTo(d);
+          drawCommands(&d, 0, under);
+          SDL_RenderFlush(sdl_);
+          copyUnderlay(d, true);
+        }
+        // Then the rest over it, wherever anything changed: the underlay's rectangles are boxes
+        // around its changes, and may reach beyond the frame's.
+        auto drawOver = [this, under](const SDL_Rect& d) {
+          drawnPixels_ += static_cast<long long>(d.w) * d.h;
+          SDL_RenderFlush(sdl_);
+          copyUnderlay(d, false);
+          SDL_RenderSetClipRect(sdl_, &d);
+          drawCommands(&d, under);
+        };
+        for (const SDL_Rect& d : damage_) drawOver(d);
+        for (const SDL_Rect& d : underDamage_) drawOver(d);
+      } else {
+        for (const SDL_Rect& d : damage_) {
+          drawnPixels_ += static_cast<long long>(d.w) * d.h;
+          // The target outside the rectangle keeps the last frame's pixels, which are this frame's.
+          clearTo(d);
+          drawCommands(&d);
+        }
       }
     }
     SDL_RenderSetClipRect(sdl_, nullptr);
@@ -179,7 +235,7 @@ void Renderer::submit(bool whole) {
   submittedValid_ = true;
 }
 
-void Renderer::drawCommands(const SDL_Rect* area) {
+void Renderer::drawCommands(const SDL_Rect* area, std::size_t first, std::size_t last) {
   // A texture's or the draw blend mode is changed only after what is queued with the old one is
   // drawn, whenever SDL reads it.
   auto setTextureBlend = [this](SDL_Texture* t, SDL_BlendMode mode) {
@@ -189,18 +245,30 @@ void Renderer::drawCommands(const SDL_Rect* area) {
     SDL_SetTextureBlendMode(t, mode);
   };
   auto meets = [area](const SDL_Rect& r) { return !area || SDL_HasIntersection(area, &r); };
-  for (const Command& c : frame_.commands) {
+  auto setClip = [this, area](const Command& c) {
+    if (!area) {
+      SDL_RenderSetClipRect(sdl_, c.clipOn ? &c.clip : nullptr);
+    } else if (!c.clipOn) {
+      SDL_RenderSetClipRect(sdl_, area);
+    } else {
+      SDL_Rect both{};
+      if (!SDL_IntersectRect(area, &c.clip, &both)) both = SDL_Rect{area->x, area->y, 0, 0};
+      SDL_RenderSetClipRect(sdl_, &both);
+    }
+  };
+  const std::vector<Command>& commands = frame_.commands;
+  last = std::min(last, commands.size());
+  // Starting part way, the clip is the one the commands before set.
+  for (std::size_t i = std::min(first, last); i-- > 0;)
+    if (commands[i].kind == Kind::Clip) {
+      setClip(commands[i]);
+      break;
+    }
+  for (std::size_t i = first; i < last; ++i) {
+    const Command& c = commands[i];
     switch (c.kind) {
       case Kind::Clip:
-        if (!area) {
-          SDL_RenderSetClipRect(sdl_, c.clipOn ? &c.clip : nullptr);
-        } else if (!c.clipOn) {
-          SDL_RenderSetClipRect(sdl_, area);
-        } else {
-          SDL_Rect both{};
-          if (!SDL_IntersectRect(area, &c.clip, &both)) both = SDL_Rect{area->x, area->y, 0, 0};
-          SDL_RenderSetClipRect(sdl_, &both);
-        }
+        setClip(c);
         break;
       case Kind::Triangles:
         if (c.texture) setTextureBlend(c.texture, c.blend);
@@ -244,13 +312,21 @@ void Renderer::drawCommands(const SDL_Rect* area) {
   }
 }
 
-bool Renderer::findDamage(std::vector<SDL_Rect>& out) const {
+bool Renderer::collectDamage() {
   const Frame& now = frame_;
   const Frame& was = submitted_;
-  if (now.commands.size() != was.commands.size()) return false;
-  auto box = [&out](const SDL_Vertex* v, int n) {
+  changes_.clear();
+  const std::size_t n = now.commands.size();
+  std::size_t command = 0;
+  auto allChanged = [this, n] {
+    changedAt_.assign(n, submits_);
+    return false;
+  };
+  if (n != was.commands.size() || changedAt_.size() != n) return allChanged();
+  auto add = [this, &command](const SDL_Rect& r) { changes_.push_back(Change{command, r}); };
+  auto box = [&add](const SDL_Vertex* v, int count) {
     float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
-    for (int i = 1; i < n; ++i) {
+    for (int i = 1; i < count; ++i) {
       x0 = std::min(x0, v[i].position.x);
       x1 = std::max(x1, v[i].position.x);
       y0 = std::min(y0, v[i].position.y);
@@ -258,29 +334,41 @@ bool Renderer::findDamage(std::vector<SDL_Rect>& out) const {
     }
     // Corners are whole pixels; a pixel's margin covers an edge's rounding either way.
     const int ix = static_cast<int>(std::floor(x0)) - 1, iy = static_cast<int>(std::floor(y0)) - 1;
-    out.push_back(SDL_Rect{ix, iy, static_cast<int>(std::ceil(x1)) + 1 - ix, static_cast<int>(std::ceil(y1)) + 1 - iy});
+    add(SDL_Rect{ix, iy, static_cast<int>(std::ceil(x1)) + 1 - ix, static_cast<int>(std::ceil(y1)) + 1 - iy});
   };
   auto grown = [](const SDL_Rect& r, int by) { return SDL_Rect{r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; };
-  for (std::size_t i = 0; i < now.commands.size(); ++i) {
-    const Command& a = now.commands[i];
-    const Command& b = was.commands[i];
-    if (a.kind != b.kind) return false;
+  for (; command < n; ++command) {
+    const Command& a = now.commands[command];
+    const Command& b = was.commands[command];
+    const std::size_t before = changes_.size();
+    if (a.kind != b.kind) {
+      // A picture that stops being a plain copy (a button pulsing bigger) changes all it covers.
+      if (a.kind == Kind::Clip || b.kind == Kind::Clip) return allChanged();
+      for (const auto& [frame, c] : {std::pair<const Frame*, const Command*>{&now, &a}, {&was, &b}}) {
+        if (c->kind != Kind::Triangles)
+          add(grown(c->clip, 2));
+        else if (c->vertexCount > 0)
+          box(frame->vertices.data() + c->firstVertex, c->vertexCount);
+      }
+      changedAt_[command] = submits_;
+      continue;
+    }
     switch (a.kind) {
       case Kind::Clip:
-        if (!(a == b)) return false;
+        if (!(a == b)) return allChanged();
         break;
       case Kind::Fill:
       case Kind::Gradient:
         if (!(a == b)) {
-          out.push_back(a.clip);
-          out.push_back(b.clip);
+          add(a.clip);
+          add(b.clip);
         }
         break;
       case Kind::Shape:
         // A shape first copied from its kept texture this frame may differ by a rounding.
         if (!(a == b) || a.kept != b.kept) {
-          out.push_back(grown(a.clip, 2));
-          out.push_back(grown(b.clip, 2));
+          add(grown(a.clip, 2));
+          add(grown(b.clip, 2));
         }
         break;
       case Kind::Triangles: {
@@ -288,7 +376,7 @@ bool Renderer::findDamage(std::vector<SDL_Rect>& out) const {
             a.indexCount != b.indexCount || a.vertexCount % 4 != 0 ||
             !std::equal(now.indices.begin() + a.firstIndex, now.indices.begin() + a.firstIndex + a.indexCount,
                         was.indices.begin() + b.firstIndex))
-          return false;
+          return allChanged();
         const SDL_Vertex* va = now.vertices.data() + a.firstVertex;
         const SDL_Vertex* vb = was.vertices.data() + b.firstVertex;
         for (int q = 0; q < a.vertexCount; q += 4)
@@ -299,39 +387,69 @@ bool Renderer::findDamage(std::vector<SDL_Rect>& out) const {
         break;
       }
     }
-    if (out.size() > 256) return false;
+    if (changes_.size() > before) changedAt_[command] = submits_;
+    if (changes_.size() > 256) return allChanged();
   }
+  return true;
+}
+
+bool Renderer::mergedDamage(std::size_t first, std::size_t last, bool bounded, std::vector<SDL_Rect>& out) const {
   // Only what lies on the target, merged with its neighbours: each rectangle draws the frame's
   // commands once more, so a few large ones cost less than many small ones.
   const SDL_Rect target{0, 0, static_cast<int>(targetWidth_), static_cast<int>(targetHeight_)};
-  std::vector<SDL_Rect> on;
-  for (const SDL_Rect& r : out) {
+  auto grown = [](const SDL_Rect& r, int by) { return SDL_Rect{r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; };
+  out.clear();
+  for (const Change& change : changes_) {
     SDL_Rect c{};
-    if (SDL_IntersectRect(&r, &target, &c)) on.push_back(c);
+    if (change.command >= first && change.command < last && SDL_IntersectRect(&change.rect, &target, &c))
+      out.push_back(c);
   }
   for (bool merged = true; merged;) {
     merged = false;
-    for (std::size_t i = 0; i < on.size() && !merged; ++i)
-      for (std::size_t j = i + 1; j < on.size() && !merged; ++j) {
-        const SDL_Rect near = grown(on[i], 24);
-        if (SDL_HasIntersection(&near, &on[j])) {
-          SDL_UnionRect(&on[i], &on[j], &on[i]);
-          on.erase(on.begin() + static_cast<std::ptrdiff_t>(j));
+    for (std::size_t i = 0; i < out.size() && !merged; ++i)
+      for (std::size_t j = i + 1; j < out.size() && !merged; ++j) {
+        const SDL_Rect near = grown(out[i], 24);
+        if (SDL_HasIntersection(&near, &out[j])) {
+          SDL_UnionRect(&out[i], &out[j], &out[i]);
+          out.erase(out.begin() + static_cast<std::ptrdiff_t>(j));
           merged = true;
         }
       }
   }
-  if (on.size() > 8) {
-    SDL_Rect all = on[0];
-    for (const SDL_Rect& r : on) SDL_UnionRect(&all, &r, &all);
-    on.assign(1, all);
+  if (out.size() > 8) {
+    SDL_Rect all = out[0];
+    for (const SDL_Rect& r : out) SDL_UnionRect(&all, &r, &all);
+    out.assign(1, all);
   }
   long long area = 0;
-  for (const SDL_Rect& r : on) area += static_cast<long long>(r.w) * r.h;
+  for (const SDL_Rect& r : out) area += static_cast<long long>(r.w) * r.h;
   // Most of the target changed (the run scrolls): one whole frame is cheaper than its pieces.
-  if (area * 10 > static_cast<long long>(target.w) * target.h * 6) return false;
-  out = std::move(on);
-  return true;
+  return !bounded || area * 10 <= static_cast<long long>(target.w) * target.h * 6;
+}
+
+std::size_t Renderer::underlayEnd() const {
+  // The last commands, each of which changed within the last few frames: pictures bobbing on top
+  // of the rest. A button that pulses now and then joins them only while it pulses.
+  constexpr unsigned kRecent = 8;
+  std::size_t end = changedAt_.size();
+  while (end > 0 && submits_ - changedAt_[end - 1] <= kRecent) --end;
+  return end;
+}
+
+void Renderer::copyUnderlay(const SDL_Rect& r, bool save) {
+  SDL_Rect on{};
+  const SDL_Rect all{0, 0, underlay_.w, underlay_.h};
+  if (!SDL_IntersectRect(&r, &all, &on)) return;
+  auto* base = static_cast<Uint8*>(pixels_->pixels);
+  for (int y = on.y; y < on.y + on.h; ++y) {
+    Uint32* target = reinterpret_cast<Uint32*>(base + static_cast<std::ptrdiff_t>(y) * pixels_->pitch) + on.x;
+    Uint32* kept = underlay_.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(underlay_.w) +
+                   static_cast<std::size_t>(on.x);
+    if (save)
+      std::memcpy(kept, target, static_cast<std::size_t>(on.w) * sizeof(Uint32));
+    else
+      std::memcpy(target, kept, static_cast<std::size_t>(on.w) * sizeof(Uint32));
+  }
 }
 
 SDL_Texture* Renderer::findGradient(const Command& c) {

@@ -55,6 +55,8 @@ class Renderer {
   void submit(bool whole = true);
   // Pixels the last submit drew (for tests and benchmarks).
   long long drawnPixels() const { return drawnPixels_; }
+  // How many of the frame's first commands the underlay holds (0: none), for tests.
+  std::size_t underlayCommands() const { return underlay_.pixels.empty() ? 0 : underlay_.upTo; }
   // Off, every submit draws the whole frame (tests compare the two).
   void setPartialRedraw(bool on) { partial_ = on; }
   // Forgets the frame last submitted, so the next one counts as changed (a new target, a lost
@@ -147,11 +149,20 @@ class Renderer {
     void clear();
   };
 
-  // The rectangles of the target where the recorded frame differs from the one submitted last
-  // (false: draw it whole).
-  bool findDamage(std::vector<SDL_Rect>& out) const;
-  // Draws the recorded frame's commands, all of them limited to `area` when there is one.
-  void drawCommands(const SDL_Rect* area);
+  // Compares the recorded frame with the one submitted last, command by command: notes which
+  // commands changed now and the rectangles of the target each change touches (false: the frames
+  // differ in their commands, and the frame is drawn whole).
+  bool collectDamage();
+  // The collected rectangles of the commands `first` up to `last`, on the target and merged with
+  // their neighbours (false, when `bounded`: so much changed that a whole frame is cheaper).
+  bool mergedDamage(std::size_t first, std::size_t last, bool bounded, std::vector<SDL_Rect>& out) const;
+  // Draws the recorded frame's commands `first` up to `last`, all of them limited to `area` when
+  // there is one.
+  void drawCommands(const SDL_Rect* area, std::size_t first = 0, std::size_t last = static_cast<std::size_t>(-1));
+  // Where the commands that changed in every recent frame start: those before it are the underlay.
+  std::size_t underlayEnd() const;
+  // The underlay's pixels copied from the target (`save`) or back onto it, within `r`.
+  void copyUnderlay(const SDL_Rect& r, bool save);
   void flush();
   // True when the frame's first drawing is an opaque rectangle or picture over the whole target.
   bool firstCoversTarget() const;
@@ -248,6 +259,25 @@ class Renderer {
   SDL_Surface* pixels_ = nullptr;
   long long drawnPixels_ = 0;
   std::vector<SDL_Rect> damage_;
+  // What collectDamage found: each changed command's rectangles, and when each command last changed.
+  struct Change {
+    std::size_t command = 0;
+    SDL_Rect rect{};
+  };
+  std::vector<Change> changes_;
+  std::vector<unsigned> changedAt_;
+  // The underlay: on a software target whose frames change only in part for a while (a menu whose
+  // animals bob over a still picture), the target as it stands once the commands before `upTo` are
+  // drawn. A frame in parts then copies it back where something changed and draws only the commands
+  // from `upTo` on there; the underlay itself is drawn again only where its own commands changed.
+  struct Underlay {
+    std::vector<Uint32> pixels;
+    int w = 0, h = 0;
+    std::size_t upTo = 0;  // 0: none
+  };
+  Underlay underlay_;
+  std::vector<SDL_Rect> underDamage_;
+  unsigned partialRun_ = 0, wholeRun_ = 0;  // frames running drawn in parts, and drawn whole
 };
 
 }  // namespace engine

@@ -142,6 +142,71 @@ TEST(PartialRedraw, FramesDrawnInPartsEndAsTheWholeFrame) {
   }
 }
 
+// A title at rest: pictures that bob every frame over a still scene, under them one that turns in
+// steps and a button that pulses now and then. The still part is kept as an underlay and copied
+// back where anything changed; the picture must stay the whole frame's, and a scene that scrolls
+// as a whole keeps no underlay.
+TEST(PartialRedraw, PicturesBobbingOverAStillSceneAreDrawnOverItsKeptUnderlay) {
+  support::Harness h;
+  addSearchPath(h.tempDir());
+  const std::string opaque = writeImage(h.tempDir(), "u_opaque.png", 40, 30, false);
+  const std::string seeThrough = writeImage(h.tempDir(), "u_see_through.png", 40, 30, true);
+  Renderer& r = h.director().renderer();
+  auto scene = h.run();
+  scene->addChild(LayerGradient::create(Color4B(75, 211, 255, 255), Color4B(7, 113, 168, 255), Vec2(0.f, -1.f)));
+  auto turn = sprite(seeThrough, 500, 420);
+  turn->setScale(4.f);
+  scene->addChild(turn);
+  auto cover = sprite(seeThrough, 520, 400);
+  cover->setScale(3.f);
+  scene->addChild(cover);
+  auto button = sprite(opaque, 300, 600);
+  scene->addChild(button);
+  std::vector<std::shared_ptr<Sprite>> bobbing;
+  for (int i = 0; i < 4; ++i) {
+    auto b = sprite(seeThrough, 150.f + 190.f * static_cast<float>(i), 380.f);
+    b->setRotation(-12.f);
+    b->setScale(2.f);
+    scene->addChild(b);
+    bobbing.push_back(b);
+  }
+  auto frame = [&](int f) {
+    turn->setRotation(static_cast<float>(f / 3) * 2.f);
+    button->setScale(f % 40 < 4 ? 1.f + 0.05f * static_cast<float>(f % 40) : 1.f);
+    for (std::size_t i = 0; i < bobbing.size(); ++i)
+      bobbing[i]->setPosition(150.f + 190.f * static_cast<float>(i), 380.f + static_cast<float>((f + 2 * static_cast<int>(i)) % 15));
+  };
+  auto sameAsWhole = [&](const std::string& name) {
+    const std::vector<Uint32> parts = pixels(h, name + "_parts.png");
+    h.director().invalidate();
+    h.step();
+    const std::vector<Uint32> full = pixels(h, name + "_whole.png");
+    EXPECT_EQ(parts.size(), full.size());
+    int differ = 0;
+    for (std::size_t i = 0; i < parts.size() && i < full.size(); ++i) differ += parts[i] != full[i];
+    return differ;
+  };
+  int f = 0;
+  std::size_t kept = 0;
+  for (int checks = 0; checks < 3; ++checks) {
+    for (int i = 0; i < 45; ++i) {
+      frame(++f);
+      h.step();
+      kept = std::max(kept, r.underlayCommands());
+    }
+    EXPECT_EQ(sameAsWhole("check" + std::to_string(checks)), 0) << "after frame " << f;
+  }
+  EXPECT_GT(kept, 2u) << "the still pictures were never kept";
+  EXPECT_GT(r.underlayCommands(), 0u);
+  // Everything moving at once: the underlay goes.
+  for (int i = 0; i < 20; ++i) {
+    scene->setPosition(static_cast<float>(-3 * i), 0.f);
+    frame(++f);
+    h.step();
+  }
+  EXPECT_EQ(r.underlayCommands(), 0u);
+}
+
 TEST(PartialRedraw, AFrameWithOtherQuadsOrASpoiltPictureIsDrawnWhole) {
   support::Harness h;
   addSearchPath(h.tempDir());
