@@ -19,6 +19,7 @@
 #include "engine/base/Timers.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/FontCache.h"
+#include "engine/render/KeptPicture.h"
 #include "engine/render/OffscreenSurface.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
@@ -37,9 +38,13 @@ DirectorOptions DirectorOptions::fromEnvironment() {
 Director::~Director() { shutdown(); }
 
 bool Director::init(const DirectorOptions& options) {
+  // Drawn in software into pixels the renderer reaches, images are kept as pixman's pictures.
+  auto keepPictures = [this] { setTexturesAsPictures(surface_ && KeptPicture::canDrawOn(surface_->softwarePixels())); };
   if (surface_ && surface_->isHeadless() == options.headless && options_.width == options.width &&
-      options_.height == options.height)
+      options_.height == options.height) {
+    keepPictures();
     return true;
+  }
   if (surface_) {
     // Textures and fonts of the old renderer go first; any still held elsewhere become inert.
     textureCache().removeAllTextures();
@@ -57,6 +62,7 @@ bool Director::init(const DirectorOptions& options) {
     if (s->ok()) surface_ = std::move(s);
   }
   renderer_.setTarget(surface_ ? surface_->renderer() : nullptr);
+  keepPictures();
   redraw_ = true;
   updateDesignSize();
   return surface_ != nullptr;

@@ -83,32 +83,48 @@ bool KeptPicture::drawOn(SDL_Surface* target, int x, int y, const SDL_Rect& clip
   if (!canDrawOn(target) || !image_) return false;
   SDL_Rect area{};
   if (!visiblePart(target, SDL_Rect{x, y, w_, h_}, clip, area)) return true;
-  return compose(target, area, area.x - x, area.y - y, colour, blend);
+  return compose(image_, target, area, area.x - x, area.y - y, colour, blend);
+}
+
+pixman_image_t* KeptPicture::view(const SDL_Rect* part) const {
+  if (!part) return pixman_image_ref(image_);
+  if (part->x < 0 || part->y < 0 || part->w <= 0 || part->h <= 0 || part->x + part->w > w_ || part->y + part->h > h_)
+    return nullptr;
+  auto* first = const_cast<std::uint32_t*>(pixels_.data()) + static_cast<std::size_t>(part->y) * static_cast<std::size_t>(w_) +
+                static_cast<std::size_t>(part->x);
+  return pixman_image_create_bits(PIXMAN_a8r8g8b8, part->w, part->h, first, w_ * 4);
 }
 
 bool KeptPicture::drawMapped(SDL_Surface* target, const Map& toPicture, const SDL_Rect& box, const SDL_Rect& clip,
-                             SDL_Color colour) const {
+                             SDL_Color colour, const SDL_Rect* part) const {
   if (!canDrawOn(target) || !image_) return false;
   SDL_Rect area{};
   if (!visiblePart(target, box, clip, area)) return true;
+  pixman_image_t* from = view(part);
+  if (!from) return false;
   // With the map, the picture is read at the target's own coordinates.
-  setMap(image_, toPicture);
-  const bool ok = compose(target, area, area.x, area.y, colour, true);
-  pixman_image_set_transform(image_, nullptr);
+  setMap(from, toPicture);
+  const bool ok = compose(from, target, area, area.x, area.y, colour, true);
+  pixman_image_set_transform(from, nullptr);
+  pixman_image_unref(from);
   return ok;
 }
 
-std::unique_ptr<KeptPicture> KeptPicture::mapped(const Map& toPicture, int x, int y, int w, int h) const {
+std::unique_ptr<KeptPicture> KeptPicture::mapped(const Map& toPicture, int x, int y, int w, int h,
+                                                 const SDL_Rect* part) const {
   auto out = blank(w, h);
   if (!out || !image_) return nullptr;
-  setMap(image_, toPicture);
-  pixman_image_composite32(PIXMAN_OP_SRC, image_, nullptr, out->image_, x, y, 0, 0, 0, 0, w, h);
-  pixman_image_set_transform(image_, nullptr);
+  pixman_image_t* from = view(part);
+  if (!from) return nullptr;
+  setMap(from, toPicture);
+  pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, out->image_, x, y, 0, 0, 0, 0, w, h);
+  pixman_image_set_transform(from, nullptr);
+  pixman_image_unref(from);
   return out;
 }
 
-bool KeptPicture::compose(SDL_Surface* target, const SDL_Rect& area, int sx, int sy, SDL_Color colour,
-                          bool blend) const {
+bool KeptPicture::compose(pixman_image_t* from, SDL_Surface* target, const SDL_Rect& area, int sx, int sy,
+                          SDL_Color colour, bool blend) const {
   const pixman_format_code_t format =
       target->format->format == SDL_PIXELFORMAT_ARGB8888 ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8;
   pixman_image_t* dst = pixman_image_create_bits(format, target->w, target->h,
@@ -118,7 +134,7 @@ bool KeptPicture::compose(SDL_Surface* target, const SDL_Rect& area, int sx, int
   // blends. The opacity is a mask of one alpha. A tint is one multiplication per channel too, but
   // as a mask it would also tint how much of the target shows through, so the tinted part is made
   // first and then blended.
-  pixman_image_t* source = image_;
+  pixman_image_t* source = from;
   pixman_image_t* mask = nullptr;
   if (colour.r != 255 || colour.g != 255 || colour.b != 255) {
     source = pixman_image_create_bits(PIXMAN_a8r8g8b8, area.w, area.h, nullptr, 0);
@@ -132,18 +148,18 @@ bool KeptPicture::compose(SDL_Surface* target, const SDL_Rect& area, int sx, int
       return false;
     }
     pixman_image_set_component_alpha(tint, 1);
-    pixman_image_composite32(PIXMAN_OP_SRC, image_, tint, source, sx, sy, 0, 0, 0, 0, area.w, area.h);
+    pixman_image_composite32(PIXMAN_OP_SRC, from, tint, source, sx, sy, 0, 0, 0, 0, area.w, area.h);
     pixman_image_unref(tint);
     sx = sy = 0;
   } else if (colour.a != 255) {
     const pixman_color_t m{0, 0, 0, static_cast<std::uint16_t>(colour.a * 257)};
     mask = pixman_image_create_solid_fill(&m);
   }
-  const bool over = blend || source != image_ || mask;
+  const bool over = blend || source != from || mask;
   pixman_image_composite32(over ? PIXMAN_OP_OVER : PIXMAN_OP_SRC, source, mask, dst, sx, sy, 0, 0, area.x, area.y,
                            area.w, area.h);
   if (mask) pixman_image_unref(mask);
-  if (source != image_) pixman_image_unref(source);
+  if (source != from) pixman_image_unref(source);
   pixman_image_unref(dst);
   return true;
 }

@@ -39,11 +39,14 @@ class KeptPicture {
   // target (pixels from its top-left) to the point of the picture shown there, each pixel showing the
   // texel its centre falls on. Only `box` of the target, and of it only `clip`, is drawn; colour and
   // opacity as drawOn does, always blended.
+  // With `part`, only its texels are shown, and the map takes the target to texels of the part
+  // (from its top-left): a piece of a larger image never shows its neighbours.
   bool drawMapped(SDL_Surface* target, const Map& toPicture, const SDL_Rect& box, const SDL_Rect& clip,
-                  SDL_Color colour) const;
+                  SDL_Color colour, const SDL_Rect* part = nullptr) const;
   // A new picture of w x h holding this one mapped as drawMapped draws it (its box from (x, y) of
   // the target), untinted; null when pixman refuses.
-  std::unique_ptr<KeptPicture> mapped(const Map& toPicture, int x, int y, int w, int h) const;
+  std::unique_ptr<KeptPicture> mapped(const Map& toPicture, int x, int y, int w, int h,
+                                      const SDL_Rect* part = nullptr) const;
 
   int width() const { return w_; }
   int height() const { return h_; }
@@ -53,7 +56,11 @@ class KeptPicture {
   static std::unique_ptr<KeptPicture> blank(int w, int h);
   // Blends `area` of the target from the picture's (sx, sy) on, as SDL's colour and alpha
   // modulation and its blend (or plain copy) would.
-  bool compose(SDL_Surface* target, const SDL_Rect& area, int sx, int sy, SDL_Color colour, bool blend) const;
+  bool compose(pixman_image_t* from, SDL_Surface* target, const SDL_Rect& area, int sx, int sy, SDL_Color colour,
+               bool blend) const;
+  // The picture, or the part of it (null: it is not within the picture), as an image of its own
+  // that shares the pixels; unref'd by the caller.
+  pixman_image_t* view(const SDL_Rect* part) const;
   int w_ = 0, h_ = 0;
   std::vector<std::uint32_t> pixels_;
   pixman_image_t* image_ = nullptr;

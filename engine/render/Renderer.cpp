@@ -135,7 +135,9 @@ void Renderer::submit(bool whole) {
         gradientTexture(c);
         madeTextures = true;
       } else if (c.kind == Kind::Shape) {
-        if (c.rotatable && ownPixels()) {
+        if (texturePicture(c.texture)) {
+          c.turned = ownPixels();  // pixman draws it from the picture, however it is turned
+        } else if (c.rotatable && ownPixels()) {
           bool made = false;
           c.turned = turnSource(c, &made) != nullptr;
           madeTextures = made || madeTextures;
@@ -271,6 +273,10 @@ void Renderer::drawCommands(const SDL_Rect* area, std::size_t first, std::size_t
         setClip(c);
         break;
       case Kind::Triangles:
+        if (const KeptPicture* image = texturePicture(c.texture)) {
+          drawPictureQuads(c, area, *image);
+          break;
+        }
         if (c.texture) setTextureBlend(c.texture, c.blend);
         if (c.texture && software_ && fastPaths_ && shapeCopies_ && c.vertexCount % 4 == 0 &&
             c.indexCount == c.vertexCount / 4 * 6)
@@ -613,18 +619,9 @@ std::unique_ptr<KeptPicture> Renderer::readBack(int w, int h) {
   return KeptPicture::fromArgb(px.data(), w * 4, w, h);
 }
 
-bool Renderer::turnMap(const Command& c, KeptPicture::Map& m) const {
-  // The quad's corners 0, 1 and 2 on the target and in the texels of its turn source; the map takes
-  // the first to the second.
-  int tw = 0, th = 0;
-  if (SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th) != 0) return false;
-  double X[3], Y[3], U[3], V[3];
-  for (int i = 0; i < 3; ++i) {
-    X[i] = static_cast<double>(c.corners[i].position.x) + c.clip.x;
-    Y[i] = static_cast<double>(c.corners[i].position.y) + c.clip.y;
-    U[i] = static_cast<double>(c.corners[i].tex_coord.x) * tw - c.source.x;
-    V[i] = static_cast<double>(c.corners[i].tex_coord.y) * th - c.source.y;
-  }
+namespace {
+// The map taking three points of the target (X, Y) to three points of a picture (U, V).
+bool mapThrough(const double X[3], const double Y[3], const double U[3], const double V[3], KeptPicture::Map& m) {
   const double s00 = X[1] - X[0], s01 = X[2] - X[0], s10 = Y[1] - Y[0], s11 = Y[2] - Y[0];
   const double det = s00 * s11 - s01 * s10;
   if (std::fabs(det) < 1e-9) return false;
@@ -637,6 +634,101 @@ bool Renderer::turnMap(const Command& c, KeptPicture::Map& m) const {
   m.c = U[0] - (m.a * X[0] + m.b * Y[0]);
   m.f = V[0] - (m.d * X[0] + m.e * Y[0]);
   return true;
+}
+}  // namespace
+
+bool Renderer::pictureMap(SDL_Texture* texture, const SDL_Vertex v[4], KeptPicture::Map& m, SDL_Rect& part) const {
+  int tw = 0, th = 0;
+  if (!textureSize(texture, &tw, &th) || tw <= 0 || th <= 0) return false;
+  // The texels the quad shows: its texture coordinates' box, in whole texels.
+  float u0 = v[0].tex_coord.x, u1 = u0, v0 = v[0].tex_coord.y, v1 = v0;
+  for (int i = 1; i < 4; ++i) {
+    u0 = std::min(u0, v[i].tex_coord.x);
+    u1 = std::max(u1, v[i].tex_coord.x);
+    v0 = std::min(v0, v[i].tex_coord.y);
+    v1 = std::max(v1, v[i].tex_coord.y);
+  }
+  const auto texel = [](float f, int size, bool up) {
+    const float t = f * static_cast<float>(size);
+    const float r = std::round(t);
+    const int i = static_cast<int>(std::fabs(t - r) < 1e-3f ? r : up ? std::ceil(t) : std::floor(t));
+    return std::clamp(i, 0, size);
+  };
+  const int x0 = texel(u0, tw, false), x1 = texel(u1, tw, true), y0 = texel(v0, th, false), y1 = texel(v1, th, true);
+  if (x1 <= x0 || y1 <= y0) return false;
+  part = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+  double X[3], Y[3], U[3], V[3];
+  for (int i = 0; i < 3; ++i) {
+    X[i] = v[i].position.x;
+    Y[i] = v[i].position.y;
+    U[i] = static_cast<double>(v[i].tex_coord.x) * tw - x0;
+    V[i] = static_cast<double>(v[i].tex_coord.y) * th - y0;
+  }
+  return mapThrough(X, Y, U, V, m);
+}
+
+SDL_Rect Renderer::currentClip() const {
+  SDL_Rect clip{0, 0, pixels_ ? pixels_->w : 0, pixels_ ? pixels_->h : 0};
+  if (SDL_RenderIsClipEnabled(sdl_)) SDL_RenderGetClipRect(sdl_, &clip);
+  return clip;
+}
+
+void Renderer::drawPictureQuads(const Command& c, const SDL_Rect* area, const KeptPicture& image) {
+  // Drawn by pixman alone, over what SDL queued before, each quad copied when it stands upright at
+  // the picture's size and mapped otherwise.
+  if (!ownPixels() || SDL_GetRenderTarget(sdl_) != nullptr || c.vertexCount % 4 != 0) return;
+  SDL_RenderFlush(sdl_);
+  const SDL_Rect clip = currentClip();
+  const SDL_Vertex* vs = frame_.vertices.data() + c.firstVertex;
+  const int tw = image.width(), th = image.height();
+  auto whole = [](float f) { return std::fabs(f - std::round(f)) < 1e-3f; };
+  for (int q = 0; q < c.vertexCount / 4; ++q) {
+    const SDL_Vertex* v = vs + q * 4;
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (int i = 1; i < 4; ++i) {
+      x0 = std::min(x0, v[i].position.x);
+      x1 = std::max(x1, v[i].position.x);
+      y0 = std::min(y0, v[i].position.y);
+      y1 = std::max(y1, v[i].position.y);
+    }
+    const SDL_Rect box{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+                       static_cast<int>(std::ceil(x1) - std::floor(x0)), static_cast<int>(std::ceil(y1) - std::floor(y0))};
+    SDL_Rect shown{};
+    if (!SDL_IntersectRect(&box, &clip, &shown) || (area && !SDL_HasIntersection(area, &shown))) continue;
+    const float w = v[1].position.x - v[0].position.x, h = v[2].position.y - v[0].position.y;
+    const float su = (v[1].tex_coord.x - v[0].tex_coord.x) * static_cast<float>(tw);
+    const float sv = (v[2].tex_coord.y - v[0].tex_coord.y) * static_cast<float>(th);
+    // Sides and texels running the same way (not mirrored), as many texels as pixels.
+    const float sx = std::min(v[0].tex_coord.x, v[1].tex_coord.x) * static_cast<float>(tw);
+    const float sy = std::min(v[0].tex_coord.y, v[2].tex_coord.y) * static_cast<float>(th);
+    const bool copy = isUpright(v) && w != 0.f && h != 0.f && std::fabs(w - su) < 1e-3f && std::fabs(h - sv) < 1e-3f &&
+                      whole(sx) && whole(sy) && whole(x0) && whole(y0);
+    if (copy) {
+      // The whole picture placed so that the quad's texels land on it, shown only within the quad.
+      const int px = static_cast<int>(std::round(x0)), py = static_cast<int>(std::round(y0));
+      image.drawOn(pixels_, px - static_cast<int>(std::round(sx)), py - static_cast<int>(std::round(sy)), shown, v[0].color,
+                   c.blend != SDL_BLENDMODE_NONE);
+      continue;
+    }
+    KeptPicture::Map m;
+    SDL_Rect part{};
+    if (pictureMap(c.texture, v, m, part)) image.drawMapped(pixels_, m, box, shown, v[0].color, &part);
+  }
+}
+
+bool Renderer::turnMap(const Command& c, KeptPicture::Map& m) const {
+  // The quad's corners 0, 1 and 2 on the target and in the texels of its turn source; the map takes
+  // the first to the second.
+  int tw = 0, th = 0;
+  if (!textureSize(c.texture, &tw, &th)) return false;
+  double X[3], Y[3], U[3], V[3];
+  for (int i = 0; i < 3; ++i) {
+    X[i] = static_cast<double>(c.corners[i].position.x) + c.clip.x;
+    Y[i] = static_cast<double>(c.corners[i].position.y) + c.clip.y;
+    U[i] = static_cast<double>(c.corners[i].tex_coord.x) * tw - c.source.x;
+    V[i] = static_cast<double>(c.corners[i].tex_coord.y) * th - c.source.y;
+  }
+  return mapThrough(X, Y, U, V, m);
 }
 
 Renderer::CachedShape* Renderer::findShape(const Command& c) {
@@ -680,8 +772,14 @@ bool Renderer::keepShape(const Command& c) {
     // looks the same still and turning.
     KeptPicture::Map m;
     bool unused = false;
-    if (KeptPicture* from = turnSource(c, &unused); from && turnMap(c, m))
+    SDL_Vertex v[4];
+    SDL_Rect part{};
+    c.cornersOnTarget(v);
+    if (const KeptPicture* image = texturePicture(c.texture)) {
+      if (pictureMap(c.texture, v, m, part)) s.picture = image->mapped(m, c.clip.x, c.clip.y, c.clip.w, c.clip.h, &part);
+    } else if (KeptPicture* from = turnSource(c, &unused); from && turnMap(c, m)) {
       s.picture = from->mapped(m, c.clip.x, c.clip.y, c.clip.w, c.clip.h);
+    }
     if (!s.picture) return false;
     s.turned = true;
     shapes_.push_back(std::move(s));
@@ -711,6 +809,23 @@ bool Renderer::keepShape(const Command& c) {
 
 void Renderer::drawShape(const Command& c) {
   CachedShape* shape = findShape(c);
+  if (const KeptPicture* image = texturePicture(c.texture)) {
+    // Only pixman can draw it: from its kept copy, or mapped from the image's picture.
+    if (!ownPixels() || SDL_GetRenderTarget(sdl_) != nullptr) return;
+    SDL_RenderFlush(sdl_);
+    const SDL_Rect clip = currentClip();
+    if (shape && shape->picture) {
+      shape->picture->drawOn(pixels_, c.clip.x, c.clip.y, clip, c.colour, c.blend != SDL_BLENDMODE_NONE);
+      return;
+    }
+    SDL_Vertex v[4];
+    c.cornersOnTarget(v);
+    KeptPicture::Map m;
+    SDL_Rect part{};
+    const SDL_Rect reach{c.clip.x - 1, c.clip.y - 1, c.clip.w + 2, c.clip.h + 2};
+    if (pictureMap(c.texture, v, m, part)) image->drawMapped(pixels_, m, reach, clip, c.colour, &part);
+    return;
+  }
   KeptPicture* turning = nullptr;
   if (!shape && c.turned) {
     bool unused = false;
@@ -793,7 +908,7 @@ bool Renderer::recordShape(SDL_Texture* tex, const SDL_Vertex v[4], const Vec2 p
   int w = static_cast<int>(x1 - x0), h = static_cast<int>(y1 - y0);
   const bool upright = isUpright(v);
   int tw = 0, th = 0;
-  if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return false;
+  if (!textureSize(tex, &tw, &th) || tw <= 0 || th <= 0) return false;
   // The part of the texture the quad shows, in texels, and whether it is whole texels.
   const float su = std::fabs(us[1] - us[0]) * static_cast<float>(tw), sv = std::fabs(vs[0] - vs[2]) * static_cast<float>(th);
   if (upright) {
@@ -931,7 +1046,7 @@ void Renderer::drawQuadsAsCopies(const Command& c, const SDL_Rect* area) {
   // its texture's size, for eight times what copying the same texels costs: such quads are copied,
   // the rest of the batch stays triangles (kept together between copies, in their order).
   int tw = 0, th = 0;
-  SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th);
+  textureSize(c.texture, &tw, &th);
   const SDL_Vertex* vs = frame_.vertices.data() + c.firstVertex;
   const int* is = frame_.indices.data() + c.firstIndex;
   SDL_Color mod{255, 255, 255, 255};

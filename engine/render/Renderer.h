@@ -90,10 +90,11 @@ class Renderer {
   // Upright pictures pixman turns quads from (for tests of the cache).
   int turnSources() const { return static_cast<int>(turnSources_.size()); }
   std::size_t cachedShapeBytes() const;
-  // Drops every kept texture (a scene replaced by another, whose quads are others).
+  // Drops every kept texture and the underlay (a scene replaced by another, whose quads are others).
   void dropCached() {
     dropGradients();
     dropShapes();
+    underlay_ = Underlay{};
   }
   // On (the default), turned and scaled quads take the cheaper forms above when the target is
   // drawn in software, and upright quads at their texture's size are copied; off, they are drawn
@@ -209,6 +210,13 @@ class Renderer {
   std::unique_ptr<KeptPicture> readBack(int w, int h);
   // The map from the target's pixels to that picture's texels for a shape.
   bool turnMap(const Command& c, KeptPicture::Map& m) const;
+  // For a texture kept as a picture: the texels a quad (its corners on the target) shows, and the
+  // map from the target to them.
+  bool pictureMap(SDL_Texture* texture, const SDL_Vertex v[4], KeptPicture::Map& m, SDL_Rect& part) const;
+  // SDL's clip on the target, or the whole target.
+  SDL_Rect currentClip() const;
+  // Draws a batch of quads of a texture kept as a picture.
+  void drawPictureQuads(const Command& c, const SDL_Rect* area, const KeptPicture& image);
   void forgetOldShapes();
 
   SDL_Renderer* sdl_;

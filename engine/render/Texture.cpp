@@ -1,7 +1,10 @@
 #include "engine/render/Texture.h"
 
+#include "engine/render/KeptPicture.h"
+
 namespace engine {
 namespace {
+bool g_pictures = false;
 unsigned g_generation = 1;
 unsigned g_contents = 1;
 unsigned long long g_serial = 0;
@@ -71,10 +74,59 @@ unsigned long long textureSerial(SDL_Texture* t) {
   return f ? f->serial : 0;
 }
 
+void setTexturesAsPictures(bool on) { g_pictures = on; }
+bool texturesAsPictures() { return g_pictures; }
+
+const KeptPicture* texturePicture(SDL_Texture* t) {
+  const auto* f = t ? static_cast<const Texture::Facts*>(SDL_GetTextureUserData(t)) : nullptr;
+  return f ? f->picture : nullptr;
+}
+
+bool textureSize(SDL_Texture* t, int* w, int* h) {
+  const auto* f = t ? static_cast<const Texture::Facts*>(SDL_GetTextureUserData(t)) : nullptr;
+  if (f && f->picture) {
+    *w = f->w;
+    *h = f->h;
+    return true;
+  }
+  return t && SDL_QueryTexture(t, nullptr, nullptr, w, h) == 0;
+}
+
+namespace {
+// The surface's pixels as a premultiplied picture (null: it could not be converted).
+std::unique_ptr<KeptPicture> pictureOf(SDL_Surface* surface) {
+  SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                          ? surface
+                          : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return nullptr;
+  std::unique_ptr<KeptPicture> picture;
+  if (SDL_LockSurface(argb) == 0) {
+    picture = KeptPicture::fromArgb(argb->pixels, argb->pitch, argb->w, argb->h);
+    SDL_UnlockSurface(argb);
+  }
+  if (argb != surface) SDL_FreeSurface(argb);
+  return picture;
+}
+}  // namespace
+
 std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, const std::string& name) {
   if (!surface) return nullptr;
   SDL_Renderer* r = activeRenderer();
   if (!r) return nullptr;
+  if (g_pictures) {
+    if (auto picture = pictureOf(surface)) {
+      SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+      if (!t) return nullptr;
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+      auto tex = std::make_shared<Texture>(t, surface->w, surface->h, name, g_generation);
+      tex->facts_.opaque = wholeOpaque(surface);
+      tex->facts_.w = surface->w;
+      tex->facts_.h = surface->h;
+      tex->facts_.picture = picture.get();
+      tex->picture_ = std::move(picture);
+      return tex;
+    }
+  }
   SDL_Texture* t = SDL_CreateTextureFromSurface(r, surface);
   if (!t) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class KeptPicture;
+
 class Texture {
  public:
   // Uploads a surface (not consumed). nullptr when there is no renderer or the upload fails.
@@ -32,11 +34,16 @@ class Texture {
     // Never repeats in a process, unlike the address: a picture kept for a texture that is gone
     // is never taken for a newer texture that happens to sit at the same address.
     unsigned long long serial = 0;
+    // An image kept as a picture (see texturesAsPictures): its pixels and size; SDL's texture then
+    // holds one pixel and only stands for it in the renderer's frames.
+    const KeptPicture* picture = nullptr;
+    int w = 0, h = 0;
   };
 
  private:
   SDL_Texture* texture_;
   Facts facts_;
+  std::unique_ptr<KeptPicture> picture_;
   int width_;
   int height_;
   std::string name_;
@@ -45,6 +52,16 @@ class Texture {
 
 // True for a texture made by fromSurface whose pixels are all fully opaque (found once, on upload).
 bool isOpaqueTexture(SDL_Texture* t);
+// On a software target whose pixels the renderer reaches, images are kept only as pixman's
+// premultiplied pictures, which it blends into the target itself at a fraction of what SDL's blit
+// costs, and SDL is handed a one-pixel texture to stand for each. The director turns it on when it
+// opens such a target; it holds for the images made after.
+void setTexturesAsPictures(bool on);
+bool texturesAsPictures();
+// The picture a texture made by fromSurface stands for (null: SDL holds its pixels).
+const KeptPicture* texturePicture(SDL_Texture* t);
+// A texture's size in texels, the picture's when it stands for one (false: not a texture).
+bool textureSize(SDL_Texture* t, int* w, int* h);
 // The serial of a texture made as a Texture (new whenever its pixels change); 0 for any other
 // (nullptr, the renderer's own).
 unsigned long long textureSerial(SDL_Texture* t);

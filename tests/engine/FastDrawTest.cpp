@@ -70,7 +70,10 @@ std::shared_ptr<Sprite> sprite(const std::string& file, float x, float y) {
   return s;
 }
 
-TEST(FastDraw, EveryKindOfQuadDrawsThePixelsOfTheBatchedTriangles) {
+// Each case runs with images held by SDL and with images kept as pixman's pictures.
+class FastDraw : public ::testing::TestWithParam<bool> {};
+
+TEST_P(FastDraw, EveryKindOfQuadDrawsThePixelsOfTheBatchedTriangles) {
   const std::string opaque = "opaque.png", seeThrough = "see_through.png";
   using Build = std::function<void(Scene&)>;
   struct Case {
@@ -156,6 +159,7 @@ TEST(FastDraw, EveryKindOfQuadDrawsThePixelsOfTheBatchedTriangles) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     support::Harness h;
+  setTexturesAsPictures(GetParam());
     addSearchPath(h.tempDir());
     writeNoise(h.tempDir(), opaque, 40, 30, false);
     writeNoise(h.tempDir(), seeThrough, 40, 30, true);
@@ -166,10 +170,11 @@ TEST(FastDraw, EveryKindOfQuadDrawsThePixelsOfTheBatchedTriangles) {
   }
 }
 
-TEST(FastDraw, AFastQuadKeepsItsPlaceBetweenBatchedOnes) {
+TEST_P(FastDraw, AFastQuadKeepsItsPlaceBetweenBatchedOnes) {
   // Translucent texture, opaque colour rectangle, the same texture again, an opaque texture, a
   // gradient and the translucent texture once more: each must cover the one before it.
   support::Harness h;
+  setTexturesAsPictures(GetParam());
   addSearchPath(h.tempDir());
   const std::string opaque = writeNoise(h.tempDir(), "opaque.png", 40, 30, false);
   const std::string seeThrough = writeNoise(h.tempDir(), "see_through.png", 40, 30, true);
@@ -195,8 +200,9 @@ TEST(FastDraw, AFastQuadKeepsItsPlaceBetweenBatchedOnes) {
   EXPECT_GT(grad.g + grad.b, 200);
 }
 
-TEST(FastDraw, OpacityOfATextureIsFoundOnUpload) {
+TEST_P(FastDraw, OpacityOfATextureIsFoundOnUpload) {
   support::Harness h;
+  setTexturesAsPictures(GetParam());
   addSearchPath(h.tempDir());
   struct Row {
     const char* file;
@@ -222,8 +228,9 @@ TEST(FastDraw, OpacityOfATextureIsFoundOnUpload) {
   EXPECT_FALSE(isOpaqueTexture(nullptr));
 }
 
-TEST(FastDraw, GradientTexturesAreKeptWhileDrawnAndDroppedAfter) {
+TEST_P(FastDraw, GradientTexturesAreKeptWhileDrawnAndDroppedAfter) {
   support::Harness h;
+  setTexturesAsPictures(GetParam());
   auto scene = h.run();
   auto g = LayerGradient::create(Color4B(255, 0, 0, 255), Color4B(0, 0, 255, 255), Vec2(0.f, -1.f));
   g->setContentSize(Size(200, 100));
@@ -247,5 +254,8 @@ TEST(FastDraw, GradientTexturesAreKeptWhileDrawnAndDroppedAfter) {
   }
   EXPECT_EQ(r.cachedGradients(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Images, FastDraw, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Pictures" : "SdlTextures"; });
 
 }  // namespace

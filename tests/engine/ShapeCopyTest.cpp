@@ -18,6 +18,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/ResourcePath.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
@@ -100,7 +101,10 @@ std::shared_ptr<Sprite> sprite(const std::string& file, float x, float y) {
 
 constexpr Uint32 kBackdrop = 0xFF1E5AA0u;  // the colour layer under every case
 
-TEST(ShapeCopy, StillTurnedAndScaledQuadsCopyTheTrianglesPicture) {
+// Each case runs with images held by SDL and with images kept as pixman's pictures.
+class ShapeCopy : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ShapeCopy, StillTurnedAndScaledQuadsCopyTheTrianglesPicture) {
   const std::string soft = "soft.png";
   struct Case {
     const char* name;
@@ -163,6 +167,7 @@ TEST(ShapeCopy, StillTurnedAndScaledQuadsCopyTheTrianglesPicture) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     support::Harness h;
+  setTexturesAsPictures(GetParam());
     addSearchPath(h.tempDir());
     writeSoft(h.tempDir(), soft, 120, 90);
     auto scene = h.run();
@@ -186,8 +191,9 @@ TEST(ShapeCopy, StillTurnedAndScaledQuadsCopyTheTrianglesPicture) {
 // triangles: SDL's software renderer copies them instead, which must show the very same pixels,
 // tinted, faded, cut by a clip or the screen's edge, and between quads of the batch that stay
 // triangles (mirrored, scaled small).
-TEST(ShapeCopy, UprightPicturesAtTheirSizeAreCopiedAsTheirTrianglesDraw) {
+TEST_P(ShapeCopy, UprightPicturesAtTheirSizeAreCopiedAsTheirTrianglesDraw) {
   support::Harness h;
+  setTexturesAsPictures(GetParam());
   addSearchPath(h.tempDir());
   const std::string soft = writeSoft(h.tempDir(), "upright.png", 60, 40);
   auto scene = h.run();
@@ -222,10 +228,11 @@ TEST(ShapeCopy, UprightPicturesAtTheirSizeAreCopiedAsTheirTrianglesDraw) {
 // A frame that starts with an opaque picture over the whole screen (a run's sky) is not cleared
 // first: nothing of the frame before may show through it, and a picture that leaves a strip
 // uncovered still gets the strip cleared.
-TEST(ShapeCopy, OnlyAFrameCoveredByItsFirstPictureGoesUncleared) {
+TEST_P(ShapeCopy, OnlyAFrameCoveredByItsFirstPictureGoesUncleared) {
   for (const bool whole : {true, false}) {
     SCOPED_TRACE(whole ? "covering the screen" : "a strip left at the right");
     support::Harness h;
+  setTexturesAsPictures(GetParam());
     addSearchPath(h.tempDir());
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(s, nullptr, 0xFF2080C0u);
@@ -250,7 +257,7 @@ TEST(ShapeCopy, OnlyAFrameCoveredByItsFirstPictureGoesUncleared) {
   }
 }
 
-TEST(ShapeCopy, AQuadTurningEveryFrameLooksAsItsTriangles) {
+TEST_P(ShapeCopy, AQuadTurningEveryFrameLooksAsItsTriangles) {
   struct Case {
     const char* name;
     float scale;
@@ -260,6 +267,7 @@ TEST(ShapeCopy, AQuadTurningEveryFrameLooksAsItsTriangles) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     support::Harness h;
+  setTexturesAsPictures(GetParam());
     addSearchPath(h.tempDir());
     auto scene = h.run();
     scene->addChild(LayerColor::create(Color4B(30, 90, 160, 255)));
@@ -283,8 +291,9 @@ TEST(ShapeCopy, AQuadTurningEveryFrameLooksAsItsTriangles) {
   }
 }
 
-TEST(ShapeCopy, KeptTexturesAreBoundedAndGoWithTheirQuads) {
+TEST_P(ShapeCopy, KeptTexturesAreBoundedAndGoWithTheirQuads) {
   support::Harness h;
+  setTexturesAsPictures(GetParam());
   addSearchPath(h.tempDir());
   const std::string soft = writeSoft(h.tempDir(), "kept.png", 100, 100);
   auto scene = h.run();
@@ -321,8 +330,9 @@ TEST(ShapeCopy, KeptTexturesAreBoundedAndGoWithTheirQuads) {
 // An animal at rest on the title: tilted, bobbing up and down by fractions of a pixel a frame. Its
 // shape stays one shape wherever it stands, so one copy serves every frame, and it shows as the
 // triangles would.
-TEST(ShapeCopy, APictureBobbingByFractionsOfAPixelKeepsOneCopy) {
+TEST_P(ShapeCopy, APictureBobbingByFractionsOfAPixelKeepsOneCopy) {
   support::Harness h;
+  setTexturesAsPictures(GetParam());
   addSearchPath(h.tempDir());
   auto scene = h.run();
   scene->addChild(LayerColor::create(Color4B(30, 90, 160, 255)));
@@ -358,8 +368,9 @@ int mostDifference(const Picture& a, const Picture& b) {
 
 // A quad that stops turning is kept as the picture it showed while it turned: nothing of it changes
 // the moment its copy is kept.
-TEST(ShapeCopy, AQuadThatStopsTurningLooksAsItDidTurning) {
+TEST_P(ShapeCopy, AQuadThatStopsTurningLooksAsItDidTurning) {
   support::Harness h;
+  setTexturesAsPictures(GetParam());
   auto p = softOnBackdrop(h, "stops.png", 150);
   for (int frame = 0; frame < 5; ++frame) {
     p->setRotation(static_cast<float>(frame) * 7.f);
@@ -377,8 +388,9 @@ TEST(ShapeCopy, AQuadThatStopsTurningLooksAsItDidTurning) {
 // A glow turned in steps (the title's shine: 2 degrees every third frame) is turned by pixman from
 // one upright picture of it, kept from the first frame of each step, and the copy of the step before
 // goes at once: one copy at a time.
-TEST(ShapeCopy, ATurnTakenInStepsKeepsOneCopyAtATime) {
+TEST_P(ShapeCopy, ATurnTakenInStepsKeepsOneCopyAtATime) {
   support::Harness h;
+  setTexturesAsPictures(GetParam());
   auto p = softOnBackdrop(h, "steps.png", 200);
   Renderer& r = h.director().renderer();
   for (int step = 0; step < 12; ++step) {
@@ -387,18 +399,21 @@ TEST(ShapeCopy, ATurnTakenInStepsKeepsOneCopyAtATime) {
     // Other things on the screen go on moving: each frame is drawn.
     stepDrawn(h, 1);
     // Kept from the frame it starts (once a step stood before it), and the step before is gone.
+    // An image kept as a picture is turned from itself; an SDL texture from one upright copy.
+    const int sources = texturesAsPictures() ? 0 : 1;
     EXPECT_EQ(r.cachedShapes(), step == 0 ? 0 : 1);
-    EXPECT_EQ(r.turnSources(), 1);
+    EXPECT_EQ(r.turnSources(), sources);
     stepDrawn(h, 2);
     EXPECT_EQ(r.cachedShapes(), 1);
-    EXPECT_EQ(r.turnSources(), 1);
+    EXPECT_EQ(r.turnSources(), sources);
   }
   const Difference d = compare(h, "steps", kBackdrop);
   EXPECT_LE(d.far, d.drawn / 50) << "most " << d.most;
 }
 
-TEST(ShapeCopy, AReplacedSceneGivesBackItsKeptShapes) {
+TEST_P(ShapeCopy, AReplacedSceneGivesBackItsKeptShapes) {
   support::Harness h;
+  setTexturesAsPictures(GetParam());
   addSearchPath(h.tempDir());
   const std::string first = writeSoft(h.tempDir(), "first_scene.png", 64, 64);
   auto scene = h.run();
@@ -416,5 +431,8 @@ TEST(ShapeCopy, AReplacedSceneGivesBackItsKeptShapes) {
   h.step();
   EXPECT_EQ(h.director().renderer().cachedShapes(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Images, ShapeCopy, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Pictures" : "SdlTextures"; });
 
 }  // namespace
