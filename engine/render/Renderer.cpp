@@ -210,15 +210,22 @@ void Renderer::submit(bool whole) {
         }
         // Then the rest over it, wherever anything changed: the underlay's rectangles are boxes
         // around its changes, and may reach beyond the frame's.
-        auto drawOver = [this, under](const SDL_Rect& d) {
+        auto within = [](const SDL_Rect& a, const std::vector<SDL_Rect>& rects) {
+          return std::any_of(rects.begin(), rects.end(), [&a](const SDL_Rect& b) {
+            return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
+          });
+        };
+        auto drawOver = [this, under, &within](const SDL_Rect& d) {
           drawnPixels_ += static_cast<long long>(d.w) * d.h;
           SDL_RenderFlush(sdl_);
-          copyUnderlay(d, false);
+          // Where the underlay was just drawn, the target holds it already.
+          if (!within(d, underDamage_)) copyUnderlay(d, false);
           SDL_RenderSetClipRect(sdl_, &d);
           drawCommands(&d, under);
         };
         for (const SDL_Rect& d : damage_) drawOver(d);
-        for (const SDL_Rect& d : underDamage_) drawOver(d);
+        for (const SDL_Rect& d : underDamage_)
+          if (!within(d, damage_)) drawOver(d);
       } else {
         for (const SDL_Rect& d : damage_) {
           drawnPixels_ += static_cast<long long>(d.w) * d.h;

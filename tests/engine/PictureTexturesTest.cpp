@@ -25,6 +25,7 @@
 
 namespace {
 using namespace engine;
+using support::channelDifference;
 
 // A picture like the game's: colours that change smoothly across it, opaque in the middle and
 // fading to transparent over its rim. (Sampled its own way, a turn may show a texel's neighbour.)
@@ -43,13 +44,6 @@ std::string writeImage(const std::string& dir, const std::string& name, int w, i
   EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0);
   SDL_FreeSurface(s);
   return name;
-}
-
-int channelDifference(Uint32 a, Uint32 b) {
-  int most = 0;
-  for (int shift = 0; shift < 32; shift += 8)
-    most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
-  return most;
 }
 
 std::shared_ptr<Sprite> sprite(const std::string& file, float x, float y) {

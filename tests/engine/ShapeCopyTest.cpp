@@ -27,6 +27,7 @@
 
 namespace {
 using namespace engine;
+using support::channelDifference;
 using support::Picture;
 
 // A soft round picture like the game's shines and animals: colour that changes smoothly, opaque in
@@ -46,13 +47,6 @@ std::string writeSoft(const std::string& dir, const std::string& name, int w, in
   EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0);
   SDL_FreeSurface(s);
   return name;
-}
-
-int channelDifference(Uint32 a, Uint32 b) {
-  int most = 0;
-  for (int shift = 0; shift < 32; shift += 8)
-    most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
-  return most;
 }
 
 struct Difference {

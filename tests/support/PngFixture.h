@@ -22,6 +22,9 @@ struct Picture {
 // pictures a test compares are what a screenshot shows; a frame that cannot be taken fails the test.
 Picture shoot(Harness& h, const std::string& name);
 
+// The largest difference of one channel (alpha included) between two ARGB pixels.
+int channelDifference(std::uint32_t a, std::uint32_t b);
+
 // Writes a w x h PNG of one colour; false when it could not be written.
 bool writeSolidPng(const std::string& path, int w, int h, engine::Color4B colour);
 
