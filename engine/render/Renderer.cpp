@@ -33,6 +33,42 @@ bool isUpright(const SDL_Vertex v[4]) {
   return v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
          v[0].position.x == v[2].position.x && v[1].position.x == v[3].position.x;
 }
+// The box of `n` points' positions.
+struct Bounds {
+  float x0, y0, x1, y1;
+};
+Bounds boundsOf(const SDL_Vertex* v, int n) {
+  Bounds b{v[0].position.x, v[0].position.y, v[0].position.x, v[0].position.y};
+  for (int i = 1; i < n; ++i) {
+    b.x0 = std::min(b.x0, v[i].position.x);
+    b.x1 = std::max(b.x1, v[i].position.x);
+    b.y0 = std::min(b.y0, v[i].position.y);
+    b.y1 = std::max(b.y1, v[i].position.y);
+  }
+  return b;
+}
+// True when a quad of a tw x th texture is a plain copy of texels with one tint: upright, its sides
+// and texels running the same way (not mirrored), as many texels as pixels, at whole pixels and
+// texels, one colour at every corner. `src` and `dst` are then the copy's rectangles.
+bool plainCopy(const SDL_Vertex v[4], int tw, int th, SDL_Rect& src, SDL_Rect& dst) {
+  auto whole = [](float f) { return std::fabs(f - std::round(f)) < 1e-3f; };
+  const float w = v[1].position.x - v[0].position.x, h = v[2].position.y - v[0].position.y;
+  const float su = (v[1].tex_coord.x - v[0].tex_coord.x) * static_cast<float>(tw);
+  const float sv = (v[2].tex_coord.y - v[0].tex_coord.y) * static_cast<float>(th);
+  const float sx = std::min(v[0].tex_coord.x, v[1].tex_coord.x) * static_cast<float>(tw);
+  const float sy = std::min(v[0].tex_coord.y, v[2].tex_coord.y) * static_cast<float>(th);
+  if (!(isUpright(v) && v[1].tex_coord.x == v[3].tex_coord.x && v[0].tex_coord.x == v[2].tex_coord.x &&
+        v[0].tex_coord.y == v[1].tex_coord.y && v[2].tex_coord.y == v[3].tex_coord.y && w != 0.f && h != 0.f &&
+        std::fabs(w - su) < 1e-3f && std::fabs(h - sv) < 1e-3f && whole(sx) && whole(sy) && whole(v[0].position.x) &&
+        whole(v[0].position.y) && whole(w) && whole(h) && sameColour(v[0].color, v[1].color) &&
+        sameColour(v[0].color, v[2].color) && sameColour(v[0].color, v[3].color)))
+    return false;
+  dst = SDL_Rect{static_cast<int>(std::round(std::min(v[0].position.x, v[1].position.x))),
+                 static_cast<int>(std::round(std::min(v[0].position.y, v[2].position.y))),
+                 static_cast<int>(std::round(std::fabs(w))), static_cast<int>(std::round(std::fabs(h)))};
+  src = SDL_Rect{static_cast<int>(std::round(sx)), static_cast<int>(std::round(sy)), dst.w, dst.h};
+  return true;
+}
 }  // namespace
 
 bool Renderer::Command::operator==(const Command& o) const {
@@ -150,12 +186,12 @@ void Renderer::submit(bool whole) {
     const std::size_t n = frame_.commands.size();
     const bool compared = partial_ && software_ && fastPaths_ && submittedValid_ && collectDamage();
     if (!compared) changedAt_.assign(n, submits_);
-    const bool small = compared && mergedDamage(0, n, true, damage_);
+    const bool small = compared && mergedDamage(n, damage_);
     // The underlay is worth its pixels when what it holds changes in small parts and takes more than
     // one picture, once frames have gone that way for a while.
     constexpr unsigned kUnderlayAfter = 8;
     const std::size_t under = underlayEnd();
-    const bool underSmall = compared && under > 0 && under < n && mergedDamage(0, under, true, underDamage_) &&
+    const bool underSmall = compared && under > 0 && under < n && mergedDamage(under, underDamage_) &&
                             std::count_if(frame_.commands.begin(), frame_.commands.begin() + static_cast<std::ptrdiff_t>(under),
                                           [](const Command& c) { return c.kind != Kind::Clip; }) > 1;
     partialRun_ = small || underSmall ? partialRun_ + 1 : 0;
@@ -164,9 +200,9 @@ void Renderer::submit(bool whole) {
         underSmall && partialRun_ > kUnderlayAfter && ownPixels() && pixels_->format->BytesPerPixel == 4;
     bool partly = !whole && small;
     if (layered) {
-      // An underlay not made for these commands yet is made by drawing the frame whole.
+      // An underlay not made for these commands yet is made by drawing the frame whole. Drawn over
+      // it, a frame goes in parts however much of it changed: `damage_` holds its rectangles all the same.
       partly = !whole && underlay_.upTo == under && underlay_.w == pixels_->w && underlay_.h == pixels_->h;
-      if (partly && !small) mergedDamage(0, n, false, damage_);
     } else {
       underlay_.upTo = 0;  // not kept up with this frame
       if (wholeRun_ > kUnderlayAfter || !ownPixels()) underlay_ = Underlay{};
@@ -338,16 +374,10 @@ bool Renderer::collectDamage() {
   if (n != was.commands.size() || changedAt_.size() != n) return allChanged();
   auto add = [this, &command](const SDL_Rect& r) { changes_.push_back(Change{command, r}); };
   auto box = [&add](const SDL_Vertex* v, int count) {
-    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
-    for (int i = 1; i < count; ++i) {
-      x0 = std::min(x0, v[i].position.x);
-      x1 = std::max(x1, v[i].position.x);
-      y0 = std::min(y0, v[i].position.y);
-      y1 = std::max(y1, v[i].position.y);
-    }
+    const Bounds b = boundsOf(v, count);
     // Corners are whole pixels; a pixel's margin covers an edge's rounding either way.
-    const int ix = static_cast<int>(std::floor(x0)) - 1, iy = static_cast<int>(std::floor(y0)) - 1;
-    add(SDL_Rect{ix, iy, static_cast<int>(std::ceil(x1)) + 1 - ix, static_cast<int>(std::ceil(y1)) + 1 - iy});
+    const int ix = static_cast<int>(std::floor(b.x0)) - 1, iy = static_cast<int>(std::floor(b.y0)) - 1;
+    add(SDL_Rect{ix, iy, static_cast<int>(std::ceil(b.x1)) + 1 - ix, static_cast<int>(std::ceil(b.y1)) + 1 - iy});
   };
   auto grown = [](const SDL_Rect& r, int by) { return SDL_Rect{r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; };
   for (; command < n; ++command) {
@@ -406,7 +436,7 @@ bool Renderer::collectDamage() {
   return true;
 }
 
-bool Renderer::mergedDamage(std::size_t first, std::size_t last, bool bounded, std::vector<SDL_Rect>& out) const {
+bool Renderer::mergedDamage(std::size_t last, std::vector<SDL_Rect>& out) const {
   // Only what lies on the target, merged with its neighbours: each rectangle draws the frame's
   // commands once more, so a few large ones cost less than many small ones.
   const SDL_Rect target{0, 0, static_cast<int>(targetWidth_), static_cast<int>(targetHeight_)};
@@ -414,7 +444,7 @@ bool Renderer::mergedDamage(std::size_t first, std::size_t last, bool bounded, s
   out.clear();
   for (const Change& change : changes_) {
     SDL_Rect c{};
-    if (change.command >= first && change.command < last && SDL_IntersectRect(&change.rect, &target, &c))
+    if (change.command < last && SDL_IntersectRect(&change.rect, &target, &c))
       out.push_back(c);
   }
   for (bool merged = true; merged;) {
@@ -437,7 +467,7 @@ bool Renderer::mergedDamage(std::size_t first, std::size_t last, bool bounded, s
   long long area = 0;
   for (const SDL_Rect& r : out) area += static_cast<long long>(r.w) * r.h;
   // Most of the target changed (the run scrolls): one whole frame is cheaper than its pieces.
-  return !bounded || area * 10 <= static_cast<long long>(target.w) * target.h * 6;
+  return area * 10 <= static_cast<long long>(target.w) * target.h * 6;
 }
 
 std::size_t Renderer::underlayEnd() const {
@@ -687,34 +717,18 @@ void Renderer::drawPictureQuads(const Command& c, const SDL_Rect* area, const Ke
   SDL_RenderFlush(sdl_);
   const SDL_Rect clip = currentClip();
   const SDL_Vertex* vs = frame_.vertices.data() + c.firstVertex;
-  const int tw = image.width(), th = image.height();
-  auto whole = [](float f) { return std::fabs(f - std::round(f)) < 1e-3f; };
   for (int q = 0; q < c.vertexCount / 4; ++q) {
     const SDL_Vertex* v = vs + q * 4;
-    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
-    for (int i = 1; i < 4; ++i) {
-      x0 = std::min(x0, v[i].position.x);
-      x1 = std::max(x1, v[i].position.x);
-      y0 = std::min(y0, v[i].position.y);
-      y1 = std::max(y1, v[i].position.y);
-    }
-    const SDL_Rect box{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
-                       static_cast<int>(std::ceil(x1) - std::floor(x0)), static_cast<int>(std::ceil(y1) - std::floor(y0))};
+    const Bounds b = boundsOf(v, 4);
+    const SDL_Rect box{static_cast<int>(std::floor(b.x0)), static_cast<int>(std::floor(b.y0)),
+                       static_cast<int>(std::ceil(b.x1) - std::floor(b.x0)),
+                       static_cast<int>(std::ceil(b.y1) - std::floor(b.y0))};
     SDL_Rect shown{};
     if (!SDL_IntersectRect(&box, &clip, &shown) || (area && !SDL_HasIntersection(area, &shown))) continue;
-    const float w = v[1].position.x - v[0].position.x, h = v[2].position.y - v[0].position.y;
-    const float su = (v[1].tex_coord.x - v[0].tex_coord.x) * static_cast<float>(tw);
-    const float sv = (v[2].tex_coord.y - v[0].tex_coord.y) * static_cast<float>(th);
-    // Sides and texels running the same way (not mirrored), as many texels as pixels.
-    const float sx = std::min(v[0].tex_coord.x, v[1].tex_coord.x) * static_cast<float>(tw);
-    const float sy = std::min(v[0].tex_coord.y, v[2].tex_coord.y) * static_cast<float>(th);
-    const bool copy = isUpright(v) && w != 0.f && h != 0.f && std::fabs(w - su) < 1e-3f && std::fabs(h - sv) < 1e-3f &&
-                      whole(sx) && whole(sy) && whole(x0) && whole(y0);
-    if (copy) {
+    SDL_Rect src{}, dst{};
+    if (plainCopy(v, image.width(), image.height(), src, dst)) {
       // The whole picture placed so that the quad's texels land on it, shown only within the quad.
-      const int px = static_cast<int>(std::round(x0)), py = static_cast<int>(std::round(y0));
-      image.drawOn(pixels_, px - static_cast<int>(std::round(sx)), py - static_cast<int>(std::round(sy)), shown, v[0].color,
-                   c.blend != SDL_BLENDMODE_NONE);
+      image.drawOn(pixels_, dst.x - src.x, dst.y - src.y, shown, v[0].color, c.blend != SDL_BLENDMODE_NONE);
       continue;
     }
     KeptPicture::Map m;
@@ -908,10 +922,7 @@ void Renderer::dropShapes() {
 
 bool Renderer::recordShape(SDL_Texture* tex, const SDL_Vertex v[4], const Vec2 p[4], const float us[4],
                            const float vs[4], Color4B colour) {
-  const float x0 = std::min({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
-  const float x1 = std::max({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
-  const float y0 = std::min({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
-  const float y1 = std::max({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
+  const auto [x0, y0, x1, y1] = boundsOf(v, 4);
   int w = static_cast<int>(x1 - x0), h = static_cast<int>(y1 - y0);
   const bool upright = isUpright(v);
   int tw = 0, th = 0;
@@ -1077,27 +1088,13 @@ void Renderer::drawQuadsAsCopies(const Command& c, const SDL_Rect* area) {
   for (int q = 0; q < quads; ++q) {
     const SDL_Vertex* v = vs + q * 4;
     const int* qi = is + q * 6;
-    auto whole = [](float f) { return std::fabs(f - std::round(f)) < 1e-3f; };
-    // Sides and texels running the same way (not mirrored), as many texels as pixels.
-    const float w = v[1].position.x - v[0].position.x, h = v[2].position.y - v[0].position.y;
-    const float su = (v[1].tex_coord.x - v[0].tex_coord.x) * static_cast<float>(tw);
-    const float sv = (v[2].tex_coord.y - v[0].tex_coord.y) * static_cast<float>(th);
-    const float sx = std::min(v[0].tex_coord.x, v[1].tex_coord.x) * static_cast<float>(tw);
-    const float sy = std::min(v[0].tex_coord.y, v[2].tex_coord.y) * static_cast<float>(th);
+    SDL_Rect src{}, dst{};
     const bool copy = qi[0] == q * 4 && qi[1] == q * 4 + 1 && qi[2] == q * 4 + 2 && qi[3] == q * 4 + 2 &&
-                      qi[4] == q * 4 + 1 && qi[5] == q * 4 + 3 && isUpright(v) && v[1].tex_coord.x == v[3].tex_coord.x &&
-                      v[0].tex_coord.x == v[2].tex_coord.x && v[0].tex_coord.y == v[1].tex_coord.y &&
-                      v[2].tex_coord.y == v[3].tex_coord.y && w != 0.f && h != 0.f && std::fabs(w - su) < 1e-3f &&
-                      std::fabs(h - sv) < 1e-3f && whole(sx) && whole(sy) && whole(v[0].position.x) &&
-                      whole(v[0].position.y) && whole(w) && whole(h) && sameColour(v[0].color, v[1].color) &&
-                      sameColour(v[0].color, v[2].color) && sameColour(v[0].color, v[3].color);
+                      qi[4] == q * 4 + 1 && qi[5] == q * 4 + 3 && plainCopy(v, tw, th, src, dst);
     if (!copy) {
       if (pending < 0) pending = q;
       continue;
     }
-    const SDL_Rect dst{static_cast<int>(std::round(std::min(v[0].position.x, v[1].position.x))),
-                       static_cast<int>(std::round(std::min(v[0].position.y, v[2].position.y))),
-                       static_cast<int>(std::round(std::fabs(w))), static_cast<int>(std::round(std::fabs(h)))};
     sendTriangles(q);
     if (area && !SDL_HasIntersection(area, &dst)) continue;
     // The texture's tint and opacity are read when the copy is drawn: what was queued with the
@@ -1108,7 +1105,6 @@ void Renderer::drawQuadsAsCopies(const Command& c, const SDL_Rect* area) {
       SDL_SetTextureColorMod(c.texture, mod.r, mod.g, mod.b);
       SDL_SetTextureAlphaMod(c.texture, mod.a);
     }
-    const SDL_Rect src{static_cast<int>(std::round(sx)), static_cast<int>(std::round(sy)), dst.w, dst.h};
     SDL_RenderCopy(sdl_, c.texture, &src, &dst);
   }
   sendTriangles(quads);
@@ -1163,10 +1159,7 @@ void Renderer::push(SDL_Texture* tex, const Affine& m, const Rect& rect, const f
     appendQuad(tex, SDL_BLENDMODE_BLEND, v);
     return;
   }
-  const float minX = std::min({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
-  const float maxX = std::max({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
-  const float minY = std::min({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
-  const float maxY = std::max({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
+  const auto [minX, minY, maxX, maxY] = boundsOf(v, 4);
   // Wholly off the target (scenery waiting beyond the screen's edge) or covering no pixel.
   if (maxX <= 0.f || maxY <= 0.f || minX >= targetWidth_ || minY >= targetHeight_ || minX == maxX || minY == maxY)
     return;

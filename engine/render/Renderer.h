@@ -15,10 +15,11 @@
 //
 // There a turned, tilted or scaled picture drawn as triangles costs ten times a plain copy, so
 // such a quad is drawn as a copy: once two frames running draw the same shape (wherever it stands
-// and however opaque), its triangles are drawn once into a texture of their own, which is then
-// copied, tinted and faded as the quad is; a turned quad whose shape changes every frame (a
-// spinning shine) is copied with SDL's rotation, which costs a third of the triangles. Those
-// textures are few, bounded in size, and go when no frame has drawn them for a while.
+// and however opaque), it is drawn once into a picture of its own, which pixman then blends, tinted
+// and faded as the quad is; a turned quad whose shape changes every frame is turned by pixman.
+// Those pictures are few, bounded in size, and go when no frame has drawn them for a while. Where
+// the target's pixels can be reached, images are pixman's pictures to begin with (see
+// texturesAsPictures), and pixman draws every quad of them.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -154,9 +155,9 @@ class Renderer {
   // commands changed now and the rectangles of the target each change touches (false: the frames
   // differ in their commands, and the frame is drawn whole).
   bool collectDamage();
-  // The collected rectangles of the commands `first` up to `last`, on the target and merged with
-  // their neighbours (false, when `bounded`: so much changed that a whole frame is cheaper).
-  bool mergedDamage(std::size_t first, std::size_t last, bool bounded, std::vector<SDL_Rect>& out) const;
+  // The collected rectangles of the commands before `last`, on the target and merged with their
+  // neighbours; false when so much changed that a whole frame is cheaper (`out` holds them still).
+  bool mergedDamage(std::size_t last, std::vector<SDL_Rect>& out) const;
   // Draws the recorded frame's commands `first` up to `last`, all of them limited to `area` when
   // there is one.
   void drawCommands(const SDL_Rect* area, std::size_t first = 0, std::size_t last = static_cast<std::size_t>(-1));

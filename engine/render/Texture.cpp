@@ -56,21 +56,22 @@ bool wholeOpaque(SDL_Surface* surface) {
   if (!direct) SDL_FreeSurface(px);
   return opaque;
 }
+// Only Texture sets user data, so a texture's user data is null or its Facts.
+Texture::Facts* factsOf(SDL_Texture* t) { return t ? static_cast<Texture::Facts*>(SDL_GetTextureUserData(t)) : nullptr; }
 }  // namespace
 
-// Only Texture sets user data, so a texture's user data is null or its Facts.
 bool isOpaqueTexture(SDL_Texture* t) {
-  const auto* f = t ? static_cast<const Texture::Facts*>(SDL_GetTextureUserData(t)) : nullptr;
+  const Texture::Facts* f = factsOf(t);
   return f && f->opaque;
 }
 
 void noteTextureContentsChanged(SDL_Texture* t) {
   noteTextureContentsChanged();
-  if (auto* f = t ? static_cast<Texture::Facts*>(SDL_GetTextureUserData(t)) : nullptr) f->serial = ++g_serial;
+  if (Texture::Facts* f = factsOf(t)) f->serial = ++g_serial;
 }
 
 unsigned long long textureSerial(SDL_Texture* t) {
-  const auto* f = t ? static_cast<const Texture::Facts*>(SDL_GetTextureUserData(t)) : nullptr;
+  const Texture::Facts* f = factsOf(t);
   return f ? f->serial : 0;
 }
 
@@ -78,12 +79,12 @@ void setTexturesAsPictures(bool on) { g_pictures = on; }
 bool texturesAsPictures() { return g_pictures; }
 
 const KeptPicture* texturePicture(SDL_Texture* t) {
-  const auto* f = t ? static_cast<const Texture::Facts*>(SDL_GetTextureUserData(t)) : nullptr;
+  const Texture::Facts* f = factsOf(t);
   return f ? f->picture : nullptr;
 }
 
 bool textureSize(SDL_Texture* t, int* w, int* h) {
-  const auto* f = t ? static_cast<const Texture::Facts*>(SDL_GetTextureUserData(t)) : nullptr;
+  const Texture::Facts* f = factsOf(t);
   if (f && f->picture) {
     *w = f->w;
     *h = f->h;
@@ -113,25 +114,20 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, const std::s
   if (!surface) return nullptr;
   SDL_Renderer* r = activeRenderer();
   if (!r) return nullptr;
-  if (g_pictures) {
-    if (auto picture = pictureOf(surface)) {
-      SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
-      if (!t) return nullptr;
-      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-      auto tex = std::make_shared<Texture>(t, surface->w, surface->h, name, g_generation);
-      tex->facts_.opaque = wholeOpaque(surface);
-      tex->facts_.w = surface->w;
-      tex->facts_.h = surface->h;
-      tex->facts_.picture = picture.get();
-      tex->picture_ = std::move(picture);
-      return tex;
-    }
-  }
-  SDL_Texture* t = SDL_CreateTextureFromSurface(r, surface);
+  std::unique_ptr<KeptPicture> picture = g_pictures ? pictureOf(surface) : nullptr;
+  // A picture is drawn by pixman alone: SDL holds one pixel that stands for it.
+  SDL_Texture* t = picture ? SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1)
+                           : SDL_CreateTextureFromSurface(r, surface);
   if (!t) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   auto tex = std::make_shared<Texture>(t, surface->w, surface->h, name, g_generation);
   tex->facts_.opaque = wholeOpaque(surface);
+  if (picture) {
+    tex->facts_.w = surface->w;
+    tex->facts_.h = surface->h;
+    tex->facts_.picture = picture.get();
+    tex->picture_ = std::move(picture);
+  }
   return tex;
 }
 
