@@ -22,6 +22,7 @@
 
 namespace {
 using namespace engine;
+using support::sprite;
 using support::Picture;
 
 // A w x h image whose every pixel differs from its neighbours (a sampling off by one shows), fully
@@ -35,10 +36,7 @@ std::string writeNoise(const std::string& dir, const std::string& name, int w, i
       const Uint32 a = translucent && x % 3 == 0 ? 0x80u : 0xFFu;
       px[y * (s->pitch / 4) + x] = (a << 24) | rgb;
     }
-  const std::string path = dir + "/" + name;
-  EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0);
-  SDL_FreeSurface(s);
-  return name;
+  return support::savePng(s, dir, name);
 }
 
 // Draws the running scene with the fast paths and without, and counts the pixels that differ.
@@ -62,12 +60,6 @@ int differingPixels(support::Harness& h, const std::string& label) {
   for (std::size_t i = 0; i < std::min(fast.pixels.size(), plain.pixels.size()); ++i)
     differ += fast.pixels[i] != plain.pixels[i];
   return differ;
-}
-
-std::shared_ptr<Sprite> sprite(const std::string& file, float x, float y) {
-  auto s = Sprite::create(file);
-  s->setPosition(x, y);
-  return s;
 }
 
 // Each case runs with images held by SDL and with images kept as pixman's pictures.

@@ -15,9 +15,11 @@
 #include "engine/scene/LayerGradient.h"
 #include "engine/scene/Sprite.h"
 #include "support/Harness.h"
+#include "support/PngFixture.h"
 
 namespace {
 using namespace engine;
+using support::sprite;
 
 std::string writeImage(const std::string& dir, const std::string& name, int w, int h, bool translucent) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -28,10 +30,7 @@ std::string writeImage(const std::string& dir, const std::string& name, int w, i
       const Uint32 a = translucent && (x + y) % 4 == 0 ? 0x60u : 0xFFu;
       px[y * (s->pitch / 4) + x] = (a << 24) | rgb;
     }
-  const std::string path = dir + "/" + name;
-  EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0);
-  SDL_FreeSurface(s);
-  return name;
+  return support::savePng(s, dir, name);
 }
 
 std::vector<Uint32> pixels(support::Harness& h, const std::string& name) {
@@ -48,12 +47,6 @@ std::vector<Uint32> pixels(support::Harness& h, const std::string& name) {
   }
   SDL_FreeSurface(s);
   return out;
-}
-
-std::shared_ptr<Sprite> sprite(const std::string& file, float x, float y) {
-  auto s = Sprite::create(file);
-  s->setPosition(x, y);
-  return s;
 }
 
 TEST(PartialRedraw, FramesDrawnInPartsEndAsTheWholeFrame) {

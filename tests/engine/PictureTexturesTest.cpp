@@ -25,6 +25,7 @@
 
 namespace {
 using namespace engine;
+using support::sprite;
 using support::channelDifference;
 
 // A picture like the game's: colours that change smoothly across it, opaque in the middle and
@@ -40,16 +41,7 @@ std::string writeImage(const std::string& dir, const std::string& name, int w, i
       const Uint32 b = static_cast<Uint32>(60 + 120 * (x + y) / (w + h));
       px[y * (s->pitch / 4) + x] = (a << 24) | (r << 16) | (g << 8) | b;
     }
-  const std::string path = dir + "/" + name;
-  EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0);
-  SDL_FreeSurface(s);
-  return name;
-}
-
-std::shared_ptr<Sprite> sprite(const std::string& file, float x, float y) {
-  auto s = Sprite::create(file);
-  s->setPosition(x, y);
-  return s;
+  return support::savePng(s, dir, name);
 }
 
 TEST(PictureTextures, EveryWayAnImageIsDrawnLooksAsSDLDrawsIt) {

@@ -14,6 +14,7 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "support/Harness.h"
+#include "support/PngFixture.h"
 
 namespace {
 using namespace engine;
@@ -27,10 +28,7 @@ struct Block {
 std::string writePng(const std::string& dir, const std::string& name, int w, int h, const std::vector<Block>& blocks) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   for (const auto& b : blocks) SDL_FillRect(s, &b.rect, SDL_MapRGBA(s->format, b.colour.r, b.colour.g, b.colour.b, b.colour.a));
-  std::string path = dir + "/" + name;
-  EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0);
-  SDL_FreeSurface(s);
-  return name;
+  return support::savePng(s, dir, name);
 }
 
 void expectColour(Color4B got, Color4B want, int tolerance = 2) {

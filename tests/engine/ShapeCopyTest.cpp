@@ -27,6 +27,7 @@
 
 namespace {
 using namespace engine;
+using support::sprite;
 using support::channelDifference;
 using support::Picture;
 
@@ -43,10 +44,7 @@ std::string writeSoft(const std::string& dir, const std::string& name, int w, in
       const auto r = static_cast<Uint32>(120 + 120 * x / w), g = static_cast<Uint32>(60 + 150 * y / h), b = 90u;
       px[y * (s->pitch / 4) + x] = (a << 24) | (r << 16) | (g << 8) | b;
     }
-  const std::string path = dir + "/" + name;
-  EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0);
-  SDL_FreeSurface(s);
-  return name;
+  return support::savePng(s, dir, name);
 }
 
 struct Difference {
@@ -85,12 +83,6 @@ Difference compare(support::Harness& h, const std::string& label, Uint32 backdro
     d.far += diff > 8;
   }
   return d;
-}
-
-std::shared_ptr<Sprite> sprite(const std::string& file, float x, float y) {
-  auto s = Sprite::create(file);
-  s->setPosition(x, y);
-  return s;
 }
 
 constexpr Uint32 kBackdrop = 0xFF1E5AA0u;  // the colour layer under every case

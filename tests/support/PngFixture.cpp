@@ -7,9 +7,23 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/scene/Sprite.h"
 #include "support/Harness.h"
 
 namespace support {
+
+std::string savePng(SDL_Surface* surface, const std::string& dir, const std::string& name) {
+  const std::string path = dir + "/" + name;
+  EXPECT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << path;
+  SDL_FreeSurface(surface);
+  return name;
+}
+
+std::shared_ptr<engine::Sprite> sprite(const std::string& file, float x, float y) {
+  auto s = engine::Sprite::create(file);
+  s->setPosition(x, y);
+  return s;
+}
 
 int channelDifference(std::uint32_t a, std::uint32_t b) {
   int most = 0;

@@ -3,10 +3,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/scene/Geometry.h"
+
+struct SDL_Surface;
+namespace engine {
+class Sprite;
+}
 
 namespace support {
 
@@ -21,6 +27,12 @@ struct Picture {
 // Saves the current frame as `name` in the harness's temporary folder and reads it back, so the
 // pictures a test compares are what a screenshot shows; a frame that cannot be taken fails the test.
 Picture shoot(Harness& h, const std::string& name);
+
+// Saves `surface` as `name` in `dir` (a save that fails fails the test), frees it, and returns `name`.
+std::string savePng(SDL_Surface* surface, const std::string& dir, const std::string& name);
+
+// A sprite of the image `file` placed at (x, y).
+std::shared_ptr<engine::Sprite> sprite(const std::string& file, float x, float y);
 
 // The largest difference of one channel (alpha included) between two ARGB pixels.
 int channelDifference(std::uint32_t a, std::uint32_t b);
