@@ -131,30 +131,76 @@ void Director::replaceScene(std::shared_ptr<Scene> scene) {
     printError("replaceScene: no scene");
     return;
   }
+  pendingMaker_ = nullptr;
   pending_ = std::move(scene);
 }
 
-void Director::applyPendingScene() {
-  if (!pending_) return;
-  std::shared_ptr<Scene> next = std::move(pending_);
-  pending_.reset();
-  if (onSceneChange_) {
-    auto fn = onSceneChange_;
-    guarded("scene change", [&] { fn(running_.get(), next.get()); });
+void Director::replaceScene(SceneMaker make) {
+  if (!make) {
+    printError("replaceScene: no scene maker");
+    return;
   }
-  const bool replacing = running_ != nullptr;
+  pending_.reset();
+  pendingMaker_ = std::move(make);
+}
+
+void Director::retireRunningScene() {
   if (running_) {
-    std::shared_ptr<Scene> old = running_;
-    old->onExit();
-    old->cleanup();
+    running_->onExit();
+    running_->cleanup();
   }
   // What the old scene asked for in its frames is its record; the new one's making is not.
   textureCache().endRecording();
-  running_ = next;
-  if (replacing) {
-    // The old scene's quads are gone with it: so are the textures kept of them.
-    renderer_.dropCached();
+  if (!running_) return;
+  running_.reset();
+  // The old scene's quads are gone with it: so are the textures kept of them.
+  renderer_.dropCached();
+}
+
+void Director::releaseUnusedTextures(const char* when) {
+  const std::size_t bytesBefore = textureCache().bytes();
+  const std::size_t released = textureCache().removeUnusedTextures();
+  if (released == 0) return;
+  constexpr double kMiB = 1024.0 * 1024.0;
+  const std::size_t bytesAfter = textureCache().bytes();
+  print("{}: {} textures released ({:.1f} MiB), {} kept ({:.1f} MiB)", when, released,
+        static_cast<double>(bytesBefore - bytesAfter) / kMiB, textureCache().size(),
+        static_cast<double>(bytesAfter) / kMiB);
+}
+
+void Director::applyPendingScene() {
+  if (!pending_ && !pendingMaker_) return;
+  std::shared_ptr<Scene> next = std::move(pending_);
+  pending_.reset();
+  SceneMaker make = std::move(pendingMaker_);
+  pendingMaker_ = nullptr;
+  auto sceneChange = [this](Scene* from, Scene* to) {
+    if (!onSceneChange_) return;
+    auto fn = onSceneChange_;
+    guarded("scene change", [&] { fn(from, to); });
+  };
+  const bool replacing = running_ != nullptr;
+  if (make) {
+    // The old scene and every picture only it held go first, so its pictures and the new one's
+    // are never in memory together.
+    std::shared_ptr<Scene> standIn;
+    if (replacing) {
+      standIn = Scene::create();
+      sceneChange(running_.get(), standIn.get());
+    }
+    retireRunningScene();
+    if (replacing) releaseUnusedTextures("scene left");
+    guarded("scene making", [&] { next = make(); });
+    if (!next) {
+      printError("replaceScene: the maker made no scene; an empty one runs");
+      next = Scene::create();
+    }
+    sceneChange(standIn.get(), next.get());
+  } else {
+    sceneChange(running_.get(), next.get());
+    retireRunningScene();
   }
+  running_ = next;
   // A scene keeps the size it was laid out for; one that never said (made without init) fills the window.
   if (running_->getContentSize().width <= 0.f || running_->getContentSize().height <= 0.f)
     running_->setContentSize(designSize_);
@@ -163,22 +209,16 @@ void Director::applyPendingScene() {
   running_->onEnter();
   if (replacing) {
     // The old scene is gone (unless something still holds it) and the new one has made what it
-    // shows, in its making or its enter: pictures only the old one showed go back now, and the
-    // new one keeps every picture it shares with the old. Going back loads them again.
-    const std::size_t bytesBefore = textureCache().bytes();
-    const std::size_t released = textureCache().removeUnusedTextures();
-    if (released > 0) {
-      constexpr double kMiB = 1024.0 * 1024.0;
-      const std::size_t bytesAfter = textureCache().bytes();
-      print("scene replaced: {} textures released ({:.1f} MiB), {} kept ({:.1f} MiB)", released,
-            static_cast<double>(bytesBefore - bytesAfter) / kMiB, textureCache().size(),
-            static_cast<double>(bytesAfter) / kMiB);
+    // shows, in its making or its enter: pictures only the old one showed go back now. A scene
+    // handed over already made keeps every picture it shares with the old. Going back loads them
+    // again.
+    releaseUnusedTextures("scene replaced");
 #ifdef __GLIBC__
-      // Freed pictures sit in the middle of the heap, where the allocator keeps them for itself;
-      // between scenes is the moment to hand their pages back (once, never in a play frame).
-      malloc_trim(0);
+    // Freed pictures, and what decoding the new ones took for a while, sit in the middle of the
+    // heap, where the allocator keeps them for itself; between scenes is the moment to hand their
+    // pages back (once, never in a play frame).
+    malloc_trim(0);
 #endif
-    }
   }
 }
 
@@ -370,6 +410,7 @@ void Director::clearTextInputTarget() {
 
 void Director::reset() {
   pending_.reset();
+  pendingMaker_ = nullptr;
   if (running_) {
     std::shared_ptr<Scene> old = std::move(running_);
     running_.reset();

@@ -59,6 +59,12 @@ class Director {
   void runWithScene(std::shared_ptr<Scene> scene);
   // Replaces the running scene whole, between frames.
   void replaceScene(std::shared_ptr<Scene> scene);
+  // The same for a scene made only once the running one has exited and gone, with the pictures only
+  // it showed: the two screens' pictures are never held at once, and a picture both show is read
+  // again. A maker that makes nothing leaves an empty scene, and the log says so. The last request
+  // of either kind before the frame's end is the one that takes effect.
+  using SceneMaker = std::function<std::shared_ptr<Scene>()>;
+  void replaceScene(SceneMaker make);
   std::shared_ptr<Scene> getRunningScene() const { return running_; }
   std::shared_ptr<Scene> runningScene() const { return running_; }
 
@@ -118,6 +124,8 @@ class Director {
   void setOnKey(std::function<void(SDL_Keycode)> fn) { onKey_ = std::move(fn); }
   // Runs as a replacement takes effect, before the old scene exits: (old scene or null, new
   // scene, not yet entered). What must stay on screen whatever the scene can move across here.
+  // For a scene from a maker, the old one goes before the new one is made: what moves waits on a
+  // stand-in scene meanwhile, so the hook runs twice, (old, stand-in) and (stand-in, new).
   void setOnSceneChange(std::function<void(Scene* from, Scene* to)> fn) { onSceneChange_ = std::move(fn); }
 
   // While a text target is set (a text field being edited), typed text goes to `onText`, and keys
@@ -146,6 +154,9 @@ class Director {
 
  private:
   void applyPendingScene();
+  // The running scene exits and goes; so do the quads kept of it and the pictures only it held.
+  void retireRunningScene();
+  void releaseUnusedTextures(const char* when);
   void dispatch(const InputEvent& e);
   void updateDesignSize();
   void updateFit();
@@ -156,6 +167,7 @@ class Director {
   Renderer renderer_;
   std::shared_ptr<Scene> running_;
   std::shared_ptr<Scene> pending_;
+  SceneMaker pendingMaker_;
   Size designSize_{1024.f, 768.f};
   // The size the running scene was laid out for, and how it is fitted into the window.
   Size sceneSize_{1024.f, 768.f};

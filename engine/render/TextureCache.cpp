@@ -2,16 +2,30 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/render/ResourcePath.h"
 
 namespace engine {
+namespace {
+
+std::size_t bytesOf(const Texture& t) {
+  return static_cast<std::size_t>(t.width()) * static_cast<std::size_t>(t.height()) * 4u;
+}
+
+}  // namespace
+
+void TextureCache::erase(std::map<std::string, std::shared_ptr<Texture>>::iterator it) {
+  bytes_ -= bytesOf(*it->second);
+  textures_.erase(it);
+}
 
 std::shared_ptr<Texture> TextureCache::addImage(const std::string& path) {
   if (recording_) record_.insert(path);
   if (auto it = textures_.find(path); it != textures_.end()) {
     if (it->second->sdl()) return it->second;
-    textures_.erase(it);  // made by a renderer that is gone
+    erase(it);  // made by a renderer that is gone
   }
   std::string full = resolveResource(path);
   if (full.empty()) {
@@ -31,6 +45,8 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& path) {
     return nullptr;
   }
   textures_[path] = tex;
+  bytes_ += bytesOf(*tex);
+  peak_ = std::max(peak_, bytes_);
   return tex;
 }
 
@@ -40,7 +56,7 @@ std::size_t TextureCache::removeUnusedTextures() {
   std::size_t removed = 0;
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second.use_count() == 1) {
-      it = textures_.erase(it);
+      erase(it++);
       ++removed;
     } else {
       ++it;
@@ -56,17 +72,13 @@ std::vector<std::string> TextureCache::paths() const {
   return out;
 }
 
-std::size_t TextureCache::bytes() const {
-  std::size_t sum = 0;
-  for (const auto& [path, tex] : textures_)
-    sum += static_cast<std::size_t>(tex->width()) * static_cast<std::size_t>(tex->height()) * 4u;
-  return sum;
+void TextureCache::removeTexture(const std::string& path) {
+  if (auto it = textures_.find(path); it != textures_.end()) erase(it);
 }
-
-void TextureCache::removeTexture(const std::string& path) { textures_.erase(path); }
 
 void TextureCache::removeAllTextures() {
   textures_.clear();
+  bytes_ = 0;
   reported_.clear();
   records_.clear();
   record_.clear();

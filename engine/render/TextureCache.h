@@ -27,7 +27,10 @@ class TextureCache {
   std::size_t size() const { return textures_.size(); }
   // The paths held, in order; and the pixels they hold, four bytes a pixel as uploaded.
   std::vector<std::string> paths() const;
-  std::size_t bytes() const;
+  std::size_t bytes() const { return bytes_; }
+  // The most bytes held at once since the last resetPeak() (or the start).
+  std::size_t peakBytes() const { return peak_; }
+  void resetPeak() { peak_ = bytes_; }
   // A scene that makes pictures in its play frames (a run lays its world and questions as it
   // scrolls) records what it asks for, under a name of its own, from the end of its enter until it
   // is replaced (the director ends the record). The next scene of that name warms the record while
@@ -46,7 +49,11 @@ class TextureCache {
   unsigned long long loadsFromDisk() const { return loads_; }
 
  private:
+  void erase(std::map<std::string, std::shared_ptr<Texture>>::iterator it);
+
   std::map<std::string, std::shared_ptr<Texture>> textures_;
+  std::size_t bytes_ = 0;
+  std::size_t peak_ = 0;
   std::set<std::string> reported_;
   unsigned long long loads_ = 0;
   std::map<std::string, std::set<std::string>> records_;

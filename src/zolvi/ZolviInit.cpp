@@ -59,10 +59,7 @@ const std::set<std::string>& zolviLoadRecord() { return loadRecord(); }
 
 bool replaceSceneZv(const std::string& module) {
   requireZv(module);
-  auto scene = core::BSMScene::makeScene(module);
-  if (!scene) return false;
-  engine::director().replaceScene(scene);
-  return true;
+  return core::BSMScene::replaceWith(module);
 }
 
 void cleanZolViFrame() {

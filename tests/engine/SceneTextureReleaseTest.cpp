@@ -7,11 +7,14 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/render/ResourcePath.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "support/CapturedLog.h"
 #include "support/Harness.h"
 #include "support/PngFixture.h"
 
@@ -116,6 +119,71 @@ TEST_F(SceneTextureRelease, APictureHeldOutsideTheSceneStays) {
   replace(Scene::create());
   EXPECT_TRUE(textureCache().hasTexture(names[0]));
   EXPECT_EQ(textureCache().addImage(names[0]), kept);
+}
+
+// A scene from a maker is made only once the old scene has exited and gone with every picture only
+// it held, so the two scenes' pictures are never in memory together: a picture both show is read
+// again. What the scene-change hook carries waits on a stand-in meanwhile and enters with the new
+// scene; a maker that makes nothing leaves an empty scene running, and says so.
+TEST_F(SceneTextureRelease, ASceneFromAMakerIsMadeOnlyOnceTheOldSceneAndItsPicturesAreGone) {
+  const auto newScene = [&] { return EnterScene::create({{names[1], {200, 200}}, {names[2], {500, 300}}}); };
+  h.run(newScene());
+  h.step();
+  const support::Picture fresh = support::shoot(h, "fresh.png");
+  ASSERT_FALSE(fresh.pixels.empty());
+  h.director().reset();
+
+  auto old = Scene::create();
+  for (int i = 0; i < 2; ++i) old->addChild(Sprite::create(names[i]));
+  auto carried = Node::create();
+  old->addChild(carried);
+  h.run(old);
+  h.step();
+  std::weak_ptr<Scene> gone = old;
+  old.reset();
+  std::vector<std::pair<Scene*, Scene*>> changes;
+  h.director().setOnSceneChange([&](Scene* from, Scene* to) {
+    changes.emplace_back(from, to);
+    if (carried->getParent() != from) return;
+    from->removeChild(carried, false);
+    to->addChild(carried);
+  });
+  textureCache().removeUnusedTextures();  // the fresh start's pictures
+  const auto loads = textureCache().loadsFromDisk();
+  textureCache().resetPeak();
+  bool made = false;
+  h.director().replaceScene([&]() -> std::shared_ptr<Scene> {
+    made = true;
+    EXPECT_TRUE(gone.expired()) << "the old scene is still held while the new one is made";
+    EXPECT_EQ(textureCache().size(), 0u) << "the old scene's pictures are still held while the new one is made";
+    return newScene();
+  });
+  h.step();
+  ASSERT_TRUE(made);
+  EXPECT_EQ(textureCache().loadsFromDisk(), loads + 2) << "the shared picture is read again, with the new one";
+  EXPECT_LE(textureCache().peakBytes(), textureCache().bytes()) << "both scenes' pictures were held at once";
+  EXPECT_FALSE(textureCache().hasTexture(names[0]));
+
+  // The hook ran twice, through one stand-in, and what it carried is on the new scene, running.
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(changes[0].second, changes[1].first);
+  EXPECT_EQ(changes[1].second, h.scene().get());
+  EXPECT_EQ(carried->getParent(), h.scene().get());
+  EXPECT_TRUE(carried->isRunning());
+  h.director().setOnSceneChange(nullptr);
+
+  h.step();
+  const support::Picture after = support::shoot(h, "after.png");
+  ASSERT_EQ(after.pixels.size(), fresh.pixels.size());
+  EXPECT_TRUE(after.pixels == fresh.pixels) << "a scene from a maker draws otherwise than in a fresh start";
+
+  testsupport::CapturedLog log;
+  h.director().replaceScene([]() -> std::shared_ptr<Scene> { return nullptr; });
+  h.step();
+  ASSERT_TRUE(h.scene());
+  EXPECT_EQ(h.scene()->getChildrenCount(), 0u);
+  EXPECT_TRUE(log.has("made no scene")) << log.all();
+  EXPECT_EQ(textureCache().size(), 0u);
 }
 
 // What a scene asks for in its frames is recorded under its name until it is replaced, and the

@@ -1,8 +1,9 @@
 // The pictures a screen loads go when the screen goes: after every scene replacement of a walk
 // through the game (title, main menu, level select, a run played for a while, back to the main
 // menu and on into a second run) the texture cache holds nothing only the cache holds, the
-// pictures only the screen that left showed are gone, and the run loads nothing from disk in its
-// play frames that the screen before it had loaded.
+// pictures only the screen that left showed are gone, the two screens' pictures were never held
+// together (a retried run excepted, which takes the old run's over), and the run loads nothing
+// from disk in its play frames that the screen before it had loaded.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,15 +63,24 @@ class SceneTexturesTest : public ScreenTest {
   struct Left {
     std::weak_ptr<engine::Scene> scene;
     PathSet pictures;
+    std::size_t bytes = 0;
   };
-  Left leaving() { return {harness->scene(), cached()}; }
+  Left leaving() {
+    engine::textureCache().resetPeak();
+    return {harness->scene(), cached(), engine::textureCache().bytes()};
+  }
 
   // What every replacement must leave: the old scene freed, nothing only the cache holds, and no
-  // picture that only the old scene showed.
-  void expectReleased(const Left& old, const std::string& where) {
+  // picture that only the old scene showed. A screen made once the old one went never held its
+  // pictures together with the old one's: the cache never held more than the larger of the two.
+  void expectReleased(const Left& old, const std::string& where, bool madeOnceTheOldWent = true) {
     EXPECT_TRUE(old.scene.expired()) << where << ": the old scene is still held";
     const auto only = heldOnlyByTheCache();
     EXPECT_TRUE(only.empty()) << where << ": held by nothing but the cache:" << list(PathSet(only.begin(), only.end()));
+    if (madeOnceTheOldWent) {
+      EXPECT_LE(engine::textureCache().peakBytes(), std::max(old.bytes, engine::textureCache().bytes()))
+          << where << ": the old screen's pictures and the new one's were held together";
+    }
   }
 
   std::shared_ptr<zolvi::EndlessCtorLayer> ctor() {
@@ -208,7 +218,7 @@ TEST_F(SceneTexturesTest, EachReplacedScreenGivesBackThePicturesOnlyItShowed) {
   ASSERT_TRUE(harness->tapNode("retryButton"));
   harness->step(2);
   ASSERT_NE(sceneAs<zolvi::TollgateScene>(), nullptr);
-  expectReleased(run, "retried run");
+  expectReleased(run, "retried run", false);
   EXPECT_EQ(engine::textureCache().loadsFromDisk(), loads) << "a retry read pictures the run before held";
   const PathSet retried = playRun(12);
   EXPECT_TRUE(minus(retried, minus(retried, run.pictures)).empty())

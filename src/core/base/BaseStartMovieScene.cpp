@@ -147,10 +147,27 @@ std::shared_ptr<engine::Scene> BSMScene::makeScene(const std::string& module) {
   return scene;
 }
 
+bool BSMScene::replaceWith(const std::string& module, Making making) {
+  if (!engine::ModuleLoader::instance().isDefined(module)) {
+    engine::printError("BSMScene: no scene module {}", module);
+    return false;
+  }
+  if (making == Making::AfterTheOldGoes) {
+    engine::director().replaceScene([module] { return makeScene(module); });
+    return true;
+  }
+  auto scene = makeScene(module);
+  if (!scene) return false;
+  engine::director().replaceScene(scene);
+  return true;
+}
+
 void BSMScene::moveOn() {
   if (movedOn_) return;
   movedOn_ = true;
-  if (auto next = makeScene(overScene)) engine::director().replaceScene(next);
+  // A film holds no pictures of the cache: the next scene is made at once, and should it make
+  // nothing, the film scene stays.
+  replaceWith(overScene, Making::WhileTheOldStands);
 }
 
 void BSMScene::onExit() {

@@ -44,6 +44,13 @@ class BSMScene : public engine::Scene {
   static std::string filmPath(const std::string& name);
   // Makes the scene a module names; nullptr (logged) when the module gives no scene.
   static std::shared_ptr<engine::Scene> makeScene(const std::string& module);
+  // Replaces the running scene with the one a module names. False (logged, nothing replaced) when
+  // no such module is defined. It is made once the running one has gone, so the two screens'
+  // pictures are never held together; or, for a scene that shows nearly what the running one
+  // shows (a run retried, the next level of its map), at once, while the running one still holds
+  // those pictures, so none is read again.
+  enum class Making { AfterTheOldGoes, WhileTheOldStands };
+  static bool replaceWith(const std::string& module, Making making = Making::AfterTheOldGoes);
 
   bool isSecondFilm() const { return second_; }
   bool hasMovedOn() const { return movedOn_; }

@@ -590,14 +590,14 @@ void EndlessCtorLayer::changePause() {
     if (!view) return;
     view->setName("PauseView");
     view->onRSGame([] {
-      if (auto s = core::BSMScene::makeScene("zolvi.scenes.TollgateScene")) engine::director().replaceScene(s);
+      core::BSMScene::replaceWith("zolvi.scenes.TollgateScene", core::BSMScene::Making::WhileTheOldStands);
     });
     view->onGOGame([this] {
       ZolviTemp.isPause = false;
       changePause();
     });
     view->onRMScene([] {
-      if (auto s = core::BSMScene::makeScene("zolvi.scenes.ZolViMScene")) engine::director().replaceScene(s);
+      core::BSMScene::replaceWith("zolvi.scenes.ZolViMScene");
     });
     pausev = view;
     addChild(view, 100);

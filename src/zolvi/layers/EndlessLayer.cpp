@@ -297,7 +297,7 @@ void EndlessLayer::openScoreView() {
     if (!layer) return;
     core::TipCfg errors;
     errors.okFun = [] {
-      if (auto s = core::BSMScene::makeScene("zolvi.scenes.ZolViMScene")) engine::director().replaceScene(s);
+      core::BSMScene::replaceWith("zolvi.scenes.ZolViMScene");
     };
     core::GFuncs::showTip<ErrorView>(layer.get(), errors);
   };

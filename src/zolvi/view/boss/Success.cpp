@@ -1,5 +1,6 @@
 #include "zolvi/view/boss/Success.h"
 
+#include "core/base/BaseStartMovieScene.h"
 #include "zolvi/data/sys/ZolviTemp.h"
 
 namespace zolvi {
@@ -24,8 +25,12 @@ void Success::nextLevel(int& mapN, int& mapY) {
 }
 
 void Success::onNext() {
+  const int map = ZolviTemp.mapN;
   nextLevel(ZolviTemp.mapN, ZolviTemp.mapY);
-  goToScene("zolvi.scenes.TollgateScene");
+  // The next level of the same map shows nearly all this run's pictures: it takes them over.
+  core::BSMScene::replaceWith("zolvi.scenes.TollgateScene", ZolviTemp.mapN == map
+                                                                 ? core::BSMScene::Making::WhileTheOldStands
+                                                                 : core::BSMScene::Making::AfterTheOldGoes);
 }
 
 }  // namespace zolvi

@@ -63,13 +63,7 @@ std::shared_ptr<engine::ui::Button> frameButton(const std::string& image, const 
 }
 
 bool replaceSceneWith(const std::string& module) {
-  auto scene = core::BSMScene::makeScene(module);
-  if (!scene) {
-    engine::printError("dialog: no scene from {}", module);
-    return false;
-  }
-  engine::director().replaceScene(scene);
-  return true;
+  return core::BSMScene::replaceWith(module);
 }
 
 }  // namespace zolvi::dialogparts
