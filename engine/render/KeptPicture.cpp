@@ -2,6 +2,7 @@
 
 #include <pixman.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace engine {
@@ -56,19 +57,29 @@ std::unique_ptr<KeptPicture> KeptPicture::blank(int w, int h) {
 namespace {
 
 // pixman's transform goes the other way than one would write it: from the target's pixels to the
-// picture's.
-void setMap(pixman_image_t* image, const KeptPicture::Map& m) {
+// picture's. It is set for the target's pixels counted from (x, y), the corner of what is drawn,
+// so that its terms stay near the picture's own size wherever on the target it stands: counted
+// from the target's corner, a picture squeezed fifty times near the bottom of the screen needs an
+// offset beyond the 32768 texels pixman's fixed point can hold. False when a term is beyond that
+// all the same (a picture shrunk tens of thousands of times, or far off its box): nothing of it
+// can show, and it is drawn as nothing.
+bool setMap(pixman_image_t* image, const KeptPicture::Map& m, int x, int y) {
+  const double terms[6] = {m.a, m.b, m.c + m.a * x + m.b * y, m.d, m.e, m.f + m.d * x + m.e * y};
+  constexpr double kFixedReach = 32767.0;
+  for (double v : terms)
+    if (!(std::fabs(v) < kFixedReach)) return false;  // NaN too
   pixman_transform_t t;
   pixman_transform_init_identity(&t);
-  t.matrix[0][0] = pixman_double_to_fixed(m.a);
-  t.matrix[0][1] = pixman_double_to_fixed(m.b);
-  t.matrix[0][2] = pixman_double_to_fixed(m.c);
-  t.matrix[1][0] = pixman_double_to_fixed(m.d);
-  t.matrix[1][1] = pixman_double_to_fixed(m.e);
-  t.matrix[1][2] = pixman_double_to_fixed(m.f);
+  t.matrix[0][0] = pixman_double_to_fixed(terms[0]);
+  t.matrix[0][1] = pixman_double_to_fixed(terms[1]);
+  t.matrix[0][2] = pixman_double_to_fixed(terms[2]);
+  t.matrix[1][0] = pixman_double_to_fixed(terms[3]);
+  t.matrix[1][1] = pixman_double_to_fixed(terms[4]);
+  t.matrix[1][2] = pixman_double_to_fixed(terms[5]);
   pixman_image_set_transform(image, &t);
   pixman_image_set_filter(image, PIXMAN_FILTER_NEAREST, nullptr, 0);
   pixman_image_set_repeat(image, PIXMAN_REPEAT_NONE);
+  return true;
 }
 
 // The part of `box` inside `clip` and on the target (false: none).
@@ -102,9 +113,12 @@ bool KeptPicture::drawMapped(SDL_Surface* target, const Map& toPicture, const SD
   if (!visiblePart(target, box, clip, area)) return true;
   pixman_image_t* from = view(part);
   if (!from) return false;
-  // With the map, the picture is read at the target's own coordinates.
-  setMap(from, toPicture);
-  const bool ok = compose(from, target, area, area.x, area.y, colour, true);
+  // With the map, the picture is read at the target's coordinates counted from the area's corner.
+  if (!setMap(from, toPicture, area.x, area.y)) {
+    pixman_image_unref(from);
+    return true;
+  }
+  const bool ok = compose(from, target, area, 0, 0, colour, true);
   pixman_image_set_transform(from, nullptr);
   pixman_image_unref(from);
   return ok;
@@ -116,8 +130,8 @@ std::unique_ptr<KeptPicture> KeptPicture::mapped(const Map& toPicture, int x, in
   if (!out || !image_) return nullptr;
   pixman_image_t* from = view(part);
   if (!from) return nullptr;
-  setMap(from, toPicture);
-  pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, out->image_, x, y, 0, 0, 0, 0, w, h);
+  if (setMap(from, toPicture, x, y))
+    pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, out->image_, 0, 0, 0, 0, 0, 0, w, h);
   pixman_image_set_transform(from, nullptr);
   pixman_image_unref(from);
   return out;

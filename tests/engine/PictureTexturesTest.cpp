@@ -91,6 +91,17 @@ TEST(PictureTextures, EveryWayAnImageIsDrawnLooksAsSDLDrawsIt) {
          mirrored->setScale(1.5f);
          s.addChild(mirrored);
        }, true},
+      // Read from the screen's corner, their maps would need offsets beyond pixman's fixed point.
+      {"squeezed into slivers by the screen's far edges", [&](Scene& s) {
+         auto low = sprite(image, 512, 12);
+         low->setScaleX(6.f);
+         low->setScaleY(0.02f);
+         s.addChild(low);
+         auto right = sprite(image, 1010, 384);
+         right->setScaleX(0.02f);
+         right->setScaleY(7.f);
+         s.addChild(right);
+       }, true},
       {"turned, still and faded", [&](Scene& s) {
          auto a = sprite(image, 300, 380);
          a->setRotation(23.f);
