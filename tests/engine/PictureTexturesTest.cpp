@@ -93,14 +93,14 @@ TEST(PictureTextures, EveryWayAnImageIsDrawnLooksAsSDLDrawsIt) {
        }, true},
       // Read from the screen's corner, their maps would need offsets beyond pixman's fixed point.
       {"squeezed into slivers by the screen's far edges", [&](Scene& s) {
-         auto low = sprite(image, 512, 12);
-         low->setScaleX(6.f);
-         low->setScaleY(0.02f);
-         s.addChild(low);
-         auto right = sprite(image, 1010, 384);
-         right->setScaleX(0.02f);
-         right->setScaleY(7.f);
-         s.addChild(right);
+         // x, y, scale x, scale y: one along the bottom, one along the right-hand edge.
+         const float slivers[2][4] = {{512.f, 12.f, 6.f, 0.02f}, {1010.f, 384.f, 0.02f, 7.f}};
+         for (const auto& v : slivers) {
+           auto q = sprite(image, v[0], v[1]);
+           q->setScaleX(v[2]);
+           q->setScaleY(v[3]);
+           s.addChild(q);
+         }
        }, true},
       {"turned, still and faded", [&](Scene& s) {
          auto a = sprite(image, 300, 380);
