@@ -33,17 +33,18 @@ bool isUpright(const SDL_Vertex v[4]) {
   return v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
          v[0].position.x == v[2].position.x && v[1].position.x == v[3].position.x;
 }
-// The box of `n` points' positions.
+// The box of `n` points' positions (or of their texture coordinates).
 struct Bounds {
   float x0, y0, x1, y1;
 };
-Bounds boundsOf(const SDL_Vertex* v, int n) {
-  Bounds b{v[0].position.x, v[0].position.y, v[0].position.x, v[0].position.y};
+Bounds boundsOf(const SDL_Vertex* v, int n, SDL_FPoint SDL_Vertex::*point = &SDL_Vertex::position) {
+  Bounds b{(v[0].*point).x, (v[0].*point).y, (v[0].*point).x, (v[0].*point).y};
   for (int i = 1; i < n; ++i) {
-    b.x0 = std::min(b.x0, v[i].position.x);
-    b.x1 = std::max(b.x1, v[i].position.x);
-    b.y0 = std::min(b.y0, v[i].position.y);
-    b.y1 = std::max(b.y1, v[i].position.y);
+    const SDL_FPoint& p = v[i].*point;
+    b.x0 = std::min(b.x0, p.x);
+    b.x1 = std::max(b.x1, p.x);
+    b.y0 = std::min(b.y0, p.y);
+    b.y1 = std::max(b.y1, p.y);
   }
   return b;
 }
@@ -678,20 +679,15 @@ bool Renderer::pictureMap(SDL_Texture* texture, const SDL_Vertex v[4], KeptPictu
   int tw = 0, th = 0;
   if (!textureSize(texture, &tw, &th) || tw <= 0 || th <= 0) return false;
   // The texels the quad shows: its texture coordinates' box, in whole texels.
-  float u0 = v[0].tex_coord.x, u1 = u0, v0 = v[0].tex_coord.y, v1 = v0;
-  for (int i = 1; i < 4; ++i) {
-    u0 = std::min(u0, v[i].tex_coord.x);
-    u1 = std::max(u1, v[i].tex_coord.x);
-    v0 = std::min(v0, v[i].tex_coord.y);
-    v1 = std::max(v1, v[i].tex_coord.y);
-  }
+  const Bounds tex = boundsOf(v, 4, &SDL_Vertex::tex_coord);
   const auto texel = [](float f, int size, bool up) {
     const float t = f * static_cast<float>(size);
     const float r = std::round(t);
     const int i = static_cast<int>(std::fabs(t - r) < 1e-3f ? r : up ? std::ceil(t) : std::floor(t));
     return std::clamp(i, 0, size);
   };
-  const int x0 = texel(u0, tw, false), x1 = texel(u1, tw, true), y0 = texel(v0, th, false), y1 = texel(v1, th, true);
+  const int x0 = texel(tex.x0, tw, false), x1 = texel(tex.x1, tw, true), y0 = texel(tex.y0, th, false),
+            y1 = texel(tex.y1, th, true);
   if (x1 <= x0 || y1 <= y0) return false;
   part = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
   double X[3], Y[3], U[3], V[3];
@@ -704,18 +700,20 @@ bool Renderer::pictureMap(SDL_Texture* texture, const SDL_Vertex v[4], KeptPictu
   return mapThrough(X, Y, U, V, m);
 }
 
-SDL_Rect Renderer::currentClip() const {
-  SDL_Rect clip{0, 0, pixels_ ? pixels_->w : 0, pixels_ ? pixels_->h : 0};
+bool Renderer::readyForPixman(SDL_Rect& clip) {
+  if (!ownPixels() || SDL_GetRenderTarget(sdl_) != nullptr) return false;
+  // What SDL queued before goes first.
+  SDL_RenderFlush(sdl_);
+  clip = SDL_Rect{0, 0, pixels_->w, pixels_->h};
   if (SDL_RenderIsClipEnabled(sdl_)) SDL_RenderGetClipRect(sdl_, &clip);
-  return clip;
+  return true;
 }
 
 void Renderer::drawPictureQuads(const Command& c, const SDL_Rect* area, const KeptPicture& image) {
   // Drawn by pixman alone, over what SDL queued before, each quad copied when it stands upright at
   // the picture's size and mapped otherwise.
-  if (!ownPixels() || SDL_GetRenderTarget(sdl_) != nullptr || c.vertexCount % 4 != 0) return;
-  SDL_RenderFlush(sdl_);
-  const SDL_Rect clip = currentClip();
+  SDL_Rect clip{};
+  if (c.vertexCount % 4 != 0 || !readyForPixman(clip)) return;
   const SDL_Vertex* vs = frame_.vertices.data() + c.firstVertex;
   for (int q = 0; q < c.vertexCount / 4; ++q) {
     const SDL_Vertex* v = vs + q * 4;
@@ -832,9 +830,8 @@ void Renderer::drawShape(const Command& c) {
   CachedShape* shape = findShape(c);
   if (const KeptPicture* image = texturePicture(c.texture)) {
     // Only pixman can draw it: from its kept copy, or mapped from the image's picture.
-    if (!ownPixels() || SDL_GetRenderTarget(sdl_) != nullptr) return;
-    SDL_RenderFlush(sdl_);
-    const SDL_Rect clip = currentClip();
+    SDL_Rect clip{};
+    if (!readyForPixman(clip)) return;
     if (shape && shape->picture) {
       shape->picture->drawOn(pixels_, c.clip.x, c.clip.y, clip, c.colour, c.blend != SDL_BLENDMODE_NONE);
       return;

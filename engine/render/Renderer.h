@@ -214,8 +214,9 @@ class Renderer {
   // For a texture kept as a picture: the texels a quad (its corners on the target) shows, and the
   // map from the target to them.
   bool pictureMap(SDL_Texture* texture, const SDL_Vertex v[4], KeptPicture::Map& m, SDL_Rect& part) const;
-  // SDL's clip on the target, or the whole target.
-  SDL_Rect currentClip() const;
+  // Readies the target for pixman to draw on straight (its pixels reached, no texture drawn into,
+  // what SDL queued sent) and gives SDL's clip there, or the whole target; false when pixman cannot.
+  bool readyForPixman(SDL_Rect& clip);
   // Draws a batch of quads of a texture kept as a picture.
   void drawPictureQuads(const Command& c, const SDL_Rect* area, const KeptPicture& image);
   void forgetOldShapes();
