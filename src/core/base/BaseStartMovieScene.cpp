@@ -20,6 +20,12 @@ std::function<bool()>& startInSecond() {
   static std::function<bool()> check = [] { return isHubMode(); };
   return check;
 }
+// True when a module of that name is defined; logged when not.
+bool isSceneModule(const std::string& module) {
+  if (engine::ModuleLoader::instance().isDefined(module)) return true;
+  engine::printError("BSMScene: no scene module {}", module);
+  return false;
+}
 }  // namespace
 
 void BSMScene::setStartInSecondFilm(std::function<bool()> check) {
@@ -131,12 +137,8 @@ void BSMScene::onEnterForeground(MsgPayload&) {
 }
 
 std::shared_ptr<engine::Scene> BSMScene::makeScene(const std::string& module) {
-  auto& loader = engine::ModuleLoader::instance();
-  if (!loader.isDefined(module)) {
-    engine::printError("BSMScene: no scene module {}", module);
-    return nullptr;
-  }
-  std::any& value = loader.require(module);
+  if (!isSceneModule(module)) return nullptr;
+  std::any& value = engine::ModuleLoader::instance().require(module);
   std::shared_ptr<engine::Scene> scene;
   if (auto* maker = std::any_cast<SceneMaker>(&value)) {
     if (*maker) scene = (*maker)();
@@ -148,17 +150,14 @@ std::shared_ptr<engine::Scene> BSMScene::makeScene(const std::string& module) {
 }
 
 bool BSMScene::replaceWith(const std::string& module, Making making) {
-  if (!engine::ModuleLoader::instance().isDefined(module)) {
-    engine::printError("BSMScene: no scene module {}", module);
-    return false;
-  }
-  if (making == Making::AfterTheOldGoes) {
-    engine::director().replaceScene([module] { return makeScene(module); });
+  if (making == Making::WhileTheOldStands) {
+    auto scene = makeScene(module);
+    if (!scene) return false;
+    engine::director().replaceScene(scene);
     return true;
   }
-  auto scene = makeScene(module);
-  if (!scene) return false;
-  engine::director().replaceScene(scene);
+  if (!isSceneModule(module)) return false;
+  engine::director().replaceScene([module] { return makeScene(module); });
   return true;
 }
 
