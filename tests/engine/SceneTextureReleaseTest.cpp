@@ -57,18 +57,33 @@ class SceneTextureRelease : public ::testing::Test {
     h.step();
   }
 
+  // The scene the tests replace to: the shared and the new picture, made as it enters.
+  std::shared_ptr<EnterScene> newScene() const {
+    return EnterScene::create({{names[1], {200, 200}}, {names[2], {500, 300}}});
+  }
+  // How that scene draws when nothing came before it; the director is reset afterwards.
+  support::Picture freshPicture() {
+    h.run(newScene());
+    h.step();
+    support::Picture fresh = support::shoot(h, "fresh.png");
+    h.director().reset();
+    return fresh;
+  }
+  // The next frame must be `fresh`, pixel for pixel.
+  void expectDrawnAs(const support::Picture& fresh, const char* what) {
+    h.step();
+    const support::Picture after = support::shoot(h, "after.png");
+    ASSERT_EQ(after.pixels.size(), fresh.pixels.size());
+    EXPECT_TRUE(after.pixels == fresh.pixels) << what;
+  }
+
   support::Harness h;
   const std::string names[3] = {"only_old.png", "shared.png", "only_new.png"};
 };
 
 TEST_F(SceneTextureRelease, OnlyTheOldScenesPicturesGoAndTheNewSceneDrawsAsInAFreshStart) {
-  const auto newScene = [&] { return EnterScene::create({{names[1], {200, 200}}, {names[2], {500, 300}}}); };
-  // The new scene as it draws when nothing came before it.
-  h.run(newScene());
-  h.step();
-  const support::Picture fresh = support::shoot(h, "fresh.png");
+  const support::Picture fresh = freshPicture();
   ASSERT_FALSE(fresh.pixels.empty());
-  h.director().reset();
 
   auto old = Scene::create();
   for (int i = 0; i < 2; ++i) {
@@ -91,10 +106,7 @@ TEST_F(SceneTextureRelease, OnlyTheOldScenesPicturesGoAndTheNewSceneDrawsAsInAFr
   // The shared picture was taken over, not read again; only the new picture was read.
   EXPECT_EQ(textureSerial(textureCache().addImage(names[1])->sdl()), sharedSerial);
   EXPECT_EQ(textureCache().loadsFromDisk(), loads + 1);
-  h.step();
-  const support::Picture after = support::shoot(h, "after.png");
-  ASSERT_EQ(after.pixels.size(), fresh.pixels.size());
-  EXPECT_TRUE(after.pixels == fresh.pixels) << "the new scene draws otherwise after a release";
+  ASSERT_NO_FATAL_FAILURE(expectDrawnAs(fresh, "the new scene draws otherwise after a release"));
 
   // Back again: the old picture is read again and shows.
   auto back = Scene::create();
@@ -126,12 +138,8 @@ TEST_F(SceneTextureRelease, APictureHeldOutsideTheSceneStays) {
 // again. What the scene-change hook carries waits on a stand-in meanwhile and enters with the new
 // scene; a maker that makes nothing leaves an empty scene running, and says so.
 TEST_F(SceneTextureRelease, ASceneFromAMakerIsMadeOnlyOnceTheOldSceneAndItsPicturesAreGone) {
-  const auto newScene = [&] { return EnterScene::create({{names[1], {200, 200}}, {names[2], {500, 300}}}); };
-  h.run(newScene());
-  h.step();
-  const support::Picture fresh = support::shoot(h, "fresh.png");
+  const support::Picture fresh = freshPicture();
   ASSERT_FALSE(fresh.pixels.empty());
-  h.director().reset();
 
   auto old = Scene::create();
   for (int i = 0; i < 2; ++i) old->addChild(Sprite::create(names[i]));
@@ -172,10 +180,7 @@ TEST_F(SceneTextureRelease, ASceneFromAMakerIsMadeOnlyOnceTheOldSceneAndItsPictu
   EXPECT_TRUE(carried->isRunning());
   h.director().setOnSceneChange(nullptr);
 
-  h.step();
-  const support::Picture after = support::shoot(h, "after.png");
-  ASSERT_EQ(after.pixels.size(), fresh.pixels.size());
-  EXPECT_TRUE(after.pixels == fresh.pixels) << "a scene from a maker draws otherwise than in a fresh start";
+  ASSERT_NO_FATAL_FAILURE(expectDrawnAs(fresh, "a scene from a maker draws otherwise than in a fresh start"));
 
   testsupport::CapturedLog log;
   h.director().replaceScene([]() -> std::shared_ptr<Scene> { return nullptr; });
