@@ -1,6 +1,7 @@
 # Debian packages the whole build links against, gathered into one interface target.
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf)
+pkg_check_modules(MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(PIXMAN REQUIRED IMPORTED_TARGET pixman-1)
 pkg_check_modules(AV REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libswresample libavutil)
 find_package(nlohmann_json 3 REQUIRED)
@@ -16,6 +17,9 @@ target_link_libraries(zolvi_deps INTERFACE
 # The film decoder is opened at run time when a film plays (engine/video/LibavLibrary): the game
 # takes its headers only. Whatever encodes or inspects films itself (tests) links PkgConfig::AV.
 target_include_directories(zolvi_deps INTERFACE ${AV_INCLUDE_DIRS})
+# So is the sound library (engine/audio/MixerLibrary), when there is a sound device to play on.
+# The tests that ask the mixer itself link PkgConfig::MIXER.
+target_include_directories(zolvi_deps INTERFACE ${MIXER_INCLUDE_DIRS})
 
 if(ZOLVI_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

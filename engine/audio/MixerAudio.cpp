@@ -1,7 +1,8 @@
 #include "engine/audio/MixerAudio.h"
 
+#include "engine/audio/MixerLibrary.h"
+
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -54,37 +55,40 @@ MixerAudio::MixerAudio() {
       return;
     }
   }
+  // Only now is the sound library opened: a machine that has nothing to play on never loads it.
+  mix_ = MixerLibrary::get();
+  if (!mix_) return;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     printError("audio: no sound device ({}); playing silently", SDL_GetError());
     return;
   }
   subsystem_ = true;
   int want = MIX_INIT_MP3 | MIX_INIT_OGG;
-  int got = Mix_Init(want);
+  int got = mix_->Mix_Init(want);
   if ((got & MIX_INIT_MP3) == 0) printError("audio: no MP3 decoder ({})", Mix_GetError());
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  if (mix_->Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     printError("audio: cannot open the sound device ({}); playing silently", Mix_GetError());
-    Mix_Quit();
+    mix_->Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     subsystem_ = false;
     return;
   }
   open_ = true;
-  Mix_AllocateChannels(kVoices);
-  Mix_VolumeMusic(mixerVolume(musicVolume_));
-  Mix_Volume(-1, mixerVolume(effectsVolume_));
+  mix_->Mix_AllocateChannels(kVoices);
+  mix_->Mix_VolumeMusic(mixerVolume(musicVolume_));
+  mix_->Mix_Volume(-1, mixerVolume(effectsVolume_));
   printInfo("audio: opened on driver \"{}\"", SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?");
 }
 
 MixerAudio::~MixerAudio() {
   if (open_) {
-    Mix_HaltChannel(-1);
+    mix_->Mix_HaltChannel(-1);
     freeMusic();
     for (auto& [name, chunk] : chunks_)
-      if (chunk) Mix_FreeChunk(chunk);
+      if (chunk) mix_->Mix_FreeChunk(chunk);
     chunks_.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix_->Mix_CloseAudio();
+    mix_->Mix_Quit();
   }
   if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -105,8 +109,8 @@ std::string MixerAudio::fileFor(const std::string& name) {
 
 void MixerAudio::freeMusic() {
   if (!music_) return;
-  Mix_HaltMusic();
-  Mix_FreeMusic(music_);
+  mix_->Mix_HaltMusic();
+  mix_->Mix_FreeMusic(music_);
   music_ = nullptr;
 }
 
@@ -115,12 +119,12 @@ void MixerAudio::playMusic(const std::string& name, bool loop) {
   freeMusic();
   std::string path = fileFor(name);
   if (path.empty()) return;
-  music_ = Mix_LoadMUS(path.c_str());
+  music_ = mix_->Mix_LoadMUS(path.c_str());
   if (!music_) {
     reportOnce(name, Mix_GetError());
     return;
   }
-  if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
+  if (mix_->Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
     reportOnce(name, Mix_GetError());
     freeMusic();
   }
@@ -130,11 +134,11 @@ void MixerAudio::stopMusic() {
   if (open_) freeMusic();
 }
 
-bool MixerAudio::isMusicPlaying() const { return open_ && music_ && Mix_PlayingMusic() != 0; }
+bool MixerAudio::isMusicPlaying() const { return open_ && music_ && mix_->Mix_PlayingMusic() != 0; }
 
 void MixerAudio::setMusicVolume(float volume) {
   musicVolume_ = clampVolume(volume);
-  if (open_) Mix_VolumeMusic(mixerVolume(musicVolume_));
+  if (open_) mix_->Mix_VolumeMusic(mixerVolume(musicVolume_));
 }
 
 Mix_Chunk* MixerAudio::chunkFor(const std::string& name) {
@@ -143,7 +147,7 @@ Mix_Chunk* MixerAudio::chunkFor(const std::string& name) {
   Mix_Chunk* chunk = nullptr;
   std::string path = fileFor(name);
   if (!path.empty()) {
-    chunk = Mix_LoadWAV(path.c_str());
+    chunk = mix_->Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
     if (!chunk) reportOnce(name, Mix_GetError());
   }
   chunks_[name] = chunk;
@@ -155,27 +159,27 @@ int MixerAudio::playEffect(const std::string& name, bool loop) {
   Mix_Chunk* chunk = chunkFor(name);
   if (!chunk) return kNoEffect;
   int loops = loop ? -1 : 0;
-  int voice = Mix_PlayChannel(-1, chunk, loops);
+  int voice = mix_->Mix_PlayChannelTimed(-1, chunk, loops, -1);
   if (voice < 0) {
-    int oldest = Mix_GroupOldest(kOneShotGroup);
+    int oldest = mix_->Mix_GroupOldest(kOneShotGroup);
     if (oldest < 0) return kNoEffect;  // every voice holds a loop
-    Mix_HaltChannel(oldest);
-    voice = Mix_PlayChannel(oldest, chunk, loops);
+    mix_->Mix_HaltChannel(oldest);
+    voice = mix_->Mix_PlayChannelTimed(oldest, chunk, loops, -1);
     if (voice < 0) return kNoEffect;
   }
-  Mix_GroupChannel(voice, loop ? kLoopGroup : kOneShotGroup);
+  mix_->Mix_GroupChannel(voice, loop ? kLoopGroup : kOneShotGroup);
   int id = nextEffect_;
   nextEffect_ = nextEffect_ == std::numeric_limits<int>::max() ? 1 : nextEffect_ + 1;
   return id;
 }
 
 void MixerAudio::stopAllEffects() {
-  if (open_) Mix_HaltChannel(-1);
+  if (open_) mix_->Mix_HaltChannel(-1);
 }
 
 void MixerAudio::setEffectsVolume(float volume) {
   effectsVolume_ = clampVolume(volume);
-  if (open_) Mix_Volume(-1, mixerVolume(effectsVolume_));
+  if (open_) mix_->Mix_Volume(-1, mixerVolume(effectsVolume_));
 }
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-// The sound service over SDL2_mixer: music is streamed from its file, effects are decoded once and
+// The sound service over SDL2_mixer (opened at run time, see MixerLibrary.h): music is streamed from its file, effects are decoded once and
 // kept, and a fixed set of voices mixes them. When the machine has no sound device the service goes
 // silent (logged once) and every call still answers, so the game runs the same without sound; a
 // machine with neither a sound card nor a sound server is seen before SDL is asked at all.
@@ -16,6 +16,8 @@ struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
+
+struct MixerLibrary;
 
 class MixerAudio : public AudioEngine {
  public:
@@ -49,6 +51,7 @@ class MixerAudio : public AudioEngine {
   Mix_Chunk* chunkFor(const std::string& name);
   void freeMusic();
 
+  const MixerLibrary* mix_ = nullptr;  // opened only when there is a device to play on
   bool open_ = false;
   bool subsystem_ = false;
   Mix_Music* music_ = nullptr;
