@@ -22,6 +22,9 @@ constexpr std::size_t kGradientsKept = 8;
 constexpr std::size_t kShapesKept = 96;
 constexpr std::size_t kShapeBytes = 16u << 20;
 constexpr unsigned kShapeKeep = 60;
+// Pixels of room the underlay keeps around the commands over it, so that pictures bobbing a little
+// stay within it.
+constexpr int kUnderlayRoom = 16;
 constexpr int kTurnedLeastArea = 32 * 32;
 constexpr int kScaledLeastArea = 64 * 64;
 // Upright pictures of turned quads, read back once for pixman to turn: how many, and their bytes.
@@ -200,10 +203,14 @@ void Renderer::submit(bool whole) {
     const bool layered =
         underSmall && partialRun_ > kUnderlayAfter && ownPixels() && pixels_->format->BytesPerPixel == 4;
     bool partly = !whole && small;
+    SDL_Rect top{};
     if (layered) {
-      // An underlay not made for these commands yet is made by drawing the frame whole. Drawn over
-      // it, a frame goes in parts however much of it changed: `damage_` holds its rectangles all the same.
-      partly = !whole && underlay_.upTo == under && underlay_.w == pixels_->w && underlay_.h == pixels_->h;
+      // An underlay not made for these commands yet, or that does not reach where they draw now, is
+      // made by drawing the frame whole. Drawn over it, a frame goes in parts however much of it
+      // changed: `damage_` holds its rectangles all the same.
+      top = boxOfCommands(under, n);
+      partly = !whole && underlay_.upTo == under && underlay_.w == pixels_->w && underlay_.h == pixels_->h &&
+               contains(underlay_.box, top);
     } else {
       underlay_.upTo = 0;  // not kept up with this frame
       if (wholeRun_ > kUnderlayAfter || !ownPixels()) underlay_ = Underlay{};
@@ -220,9 +227,16 @@ void Renderer::submit(bool whole) {
         SDL_RenderFlush(sdl_);
         underlay_.w = pixels_->w;
         underlay_.h = pixels_->h;
-        underlay_.pixels.resize(static_cast<std::size_t>(underlay_.w) * static_cast<std::size_t>(underlay_.h));
+        // Only where the commands over it draw, with room for them to bob: pixels outside it never
+        // show anything but the underlay's own commands, which are drawn there as they change.
+        const SDL_Rect room{top.x - kUnderlayRoom, top.y - kUnderlayRoom, top.w + 2 * kUnderlayRoom,
+                            top.h + 2 * kUnderlayRoom};
+        const SDL_Rect all{0, 0, underlay_.w, underlay_.h};
+        if (!SDL_IntersectRect(&room, &all, &underlay_.box)) underlay_.box = SDL_Rect{0, 0, 0, 0};
+        underlay_.pixels.assign(static_cast<std::size_t>(underlay_.box.w) * static_cast<std::size_t>(underlay_.box.h), 0);
+        underlay_.pixels.shrink_to_fit();
         underlay_.upTo = under;
-        copyUnderlay(SDL_Rect{0, 0, underlay_.w, underlay_.h}, true);
+        copyUnderlay(underlay_.box, true);
         drawCommands(nullptr, under);
       } else {
         drawCommands(nullptr);
@@ -248,9 +262,7 @@ void Renderer::submit(bool whole) {
         // Then the rest over it, wherever anything changed: the underlay's rectangles are boxes
         // around its changes, and may reach beyond the frame's.
         auto within = [](const SDL_Rect& a, const std::vector<SDL_Rect>& rects) {
-          return std::any_of(rects.begin(), rects.end(), [&a](const SDL_Rect& b) {
-            return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
-          });
+          return std::any_of(rects.begin(), rects.end(), [&a](const SDL_Rect& b) { return contains(b, a); });
         };
         auto drawOver = [this, under, &within](const SDL_Rect& d) {
           drawnPixels_ += static_cast<long long>(d.w) * d.h;
@@ -480,15 +492,49 @@ std::size_t Renderer::underlayEnd() const {
   return end;
 }
 
+SDL_Rect Renderer::boxOfCommands(std::size_t first, std::size_t last) const {
+  // On the target, as the damage of a change would count them.
+  SDL_Rect out{0, 0, 0, 0};
+  bool any = false;
+  const SDL_Rect target{0, 0, static_cast<int>(targetWidth_), static_cast<int>(targetHeight_)};
+  for (std::size_t i = first; i < last && i < frame_.commands.size(); ++i) {
+    const Command& c = frame_.commands[i];
+    SDL_Rect r{};
+    if (c.kind == Kind::Clip) continue;
+    if (c.kind == Kind::Triangles) {
+      if (c.vertexCount <= 0) continue;
+      const Bounds b = boundsOf(frame_.vertices.data() + c.firstVertex, c.vertexCount);
+      const int x = static_cast<int>(std::floor(b.x0)) - 1, y = static_cast<int>(std::floor(b.y0)) - 1;
+      r = SDL_Rect{x, y, static_cast<int>(std::ceil(b.x1)) + 1 - x, static_cast<int>(std::ceil(b.y1)) + 1 - y};
+    } else {
+      r = c.kind == Kind::Shape ? SDL_Rect{c.clip.x - 2, c.clip.y - 2, c.clip.w + 4, c.clip.h + 4} : c.clip;
+    }
+    SDL_Rect on{};
+    if (!SDL_IntersectRect(&r, &target, &on)) continue;
+    if (any)
+      SDL_UnionRect(&out, &on, &out);
+    else
+      out = on;
+    any = true;
+  }
+  return out;
+}
+
+bool Renderer::contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+  if (inner.w <= 0 || inner.h <= 0) return true;
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
 void Renderer::copyUnderlay(const SDL_Rect& r, bool save) {
   SDL_Rect on{};
-  const SDL_Rect all{0, 0, underlay_.w, underlay_.h};
-  if (!SDL_IntersectRect(&r, &all, &on)) return;
+  if (!SDL_IntersectRect(&r, &underlay_.box, &on)) return;
   auto* base = static_cast<Uint8*>(pixels_->pixels);
   for (int y = on.y; y < on.y + on.h; ++y) {
     Uint32* target = reinterpret_cast<Uint32*>(base + static_cast<std::ptrdiff_t>(y) * pixels_->pitch) + on.x;
-    Uint32* kept = underlay_.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(underlay_.w) +
-                   static_cast<std::size_t>(on.x);
+    Uint32* kept = underlay_.pixels.data() +
+                   static_cast<std::size_t>(y - underlay_.box.y) * static_cast<std::size_t>(underlay_.box.w) +
+                   static_cast<std::size_t>(on.x - underlay_.box.x);
     if (save)
       std::memcpy(kept, target, static_cast<std::size_t>(on.w) * sizeof(Uint32));
     else

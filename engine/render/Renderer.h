@@ -58,6 +58,8 @@ class Renderer {
   long long drawnPixels() const { return drawnPixels_; }
   // How many of the frame's first commands the underlay holds (0: none), for tests.
   std::size_t underlayCommands() const { return underlay_.pixels.empty() ? 0 : underlay_.upTo; }
+  // The pixels the underlay holds (for tests).
+  std::size_t underlayPixels() const { return underlay_.pixels.size(); }
   // Off, every submit draws the whole frame (tests compare the two).
   void setPartialRedraw(bool on) { partial_ = on; }
   // Forgets the frame last submitted, so the next one counts as changed (a new target, a lost
@@ -165,6 +167,10 @@ class Renderer {
   std::size_t underlayEnd() const;
   // The underlay's pixels copied from the target (`save`) or back onto it, within `r`.
   void copyUnderlay(const SDL_Rect& r, bool save);
+  // The box on the target of what the recorded commands first..last-1 draw (empty: nothing).
+  SDL_Rect boxOfCommands(std::size_t first, std::size_t last) const;
+  // Whether `inner` lies within `outer` (an empty `inner` always does).
+  static bool contains(const SDL_Rect& outer, const SDL_Rect& inner);
   void flush();
   // True when the frame's first drawing is an opaque rectangle or picture over the whole target.
   bool firstCoversTarget() const;
@@ -280,9 +286,11 @@ class Renderer {
   // animals bob over a still picture), the target as it stands once the commands before `upTo` are
   // drawn. A frame in parts then copies it back where something changed and draws only the commands
   // from `upTo` on there; the underlay itself is drawn again only where its own commands changed.
+  // It holds only the box where the commands from `upTo` on draw (a run's countdown bar: a strip).
   struct Underlay {
-    std::vector<Uint32> pixels;
-    int w = 0, h = 0;
+    std::vector<Uint32> pixels;  // box.w x box.h
+    int w = 0, h = 0;            // the target it was made for
+    SDL_Rect box{};
     std::size_t upTo = 0;  // 0: none
   };
   Underlay underlay_;

@@ -163,7 +163,7 @@ TEST(PartialRedraw, PicturesBobbingOverAStillSceneAreDrawnOverItsKeptUnderlay) {
     scene->addChild(b);
     bobbing.push_back(b);
   }
-  auto frame = [&](int f) {
+  std::function<void(int)> frame = [&](int f) {
     turn->setRotation(static_cast<float>(f / 3) * 2.f);
     button->setScale(f % 40 < 4 ? 1.f + 0.05f * static_cast<float>(f % 40) : 1.f);
     for (std::size_t i = 0; i < bobbing.size(); ++i)
@@ -191,6 +191,26 @@ TEST(PartialRedraw, PicturesBobbingOverAStillSceneAreDrawnOverItsKeptUnderlay) {
   }
   EXPECT_GT(kept, 2u) << "the still pictures were never kept";
   EXPECT_GT(r.underlayCommands(), 0u);
+  // The underlay holds only the band the bobbing pictures draw in, not the whole target.
+  const std::size_t band = r.underlayPixels();
+  EXPECT_GT(band, 0u);
+  EXPECT_LT(band, std::size_t{1024} * 768 / 4);
+  // One of them leaves the band and bobs far above it: the underlay grows to reach it, and the
+  // picture stays the whole frame's on the way.
+  float lifted = 0.f;
+  const auto bob = frame;
+  frame = [&](int at) {
+    bob(at);
+    bobbing[1]->setPosition(340.f, 380.f + lifted + static_cast<float>(at % 15));
+  };
+  for (int i = 0; i < 14; ++i) {
+    lifted = i < 10 ? 0.f : -260.f;
+    frame(++f);
+    h.step();
+  }
+  EXPECT_EQ(sameAsWhole("lifted"), 0) << "bobbing out of the band, after frame " << f;
+  EXPECT_GT(r.underlayCommands(), 0u);
+  EXPECT_GT(r.underlayPixels(), band);
   // Everything moving at once: the underlay goes.
   for (int i = 0; i < 20; ++i) {
     scene->setPosition(static_cast<float>(-3 * i), 0.f);
