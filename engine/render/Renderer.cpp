@@ -233,8 +233,13 @@ void Renderer::submit(bool whole) {
                             top.h + 2 * kUnderlayRoom};
         const SDL_Rect all{0, 0, underlay_.w, underlay_.h};
         if (!SDL_IntersectRect(&room, &all, &underlay_.box)) underlay_.box = SDL_Rect{0, 0, 0, 0};
-        underlay_.pixels.assign(static_cast<std::size_t>(underlay_.box.w) * static_cast<std::size_t>(underlay_.box.h), 0);
-        underlay_.pixels.shrink_to_fit();
+        const std::size_t count = static_cast<std::size_t>(underlay_.box.w) * static_cast<std::size_t>(underlay_.box.h);
+        if (underlay_.pixels.capacity() < count || underlay_.pixels.capacity() > count + count / 4) {
+          // The old pixels go before the new are taken, so the two are never held at once.
+          std::vector<Uint32>().swap(underlay_.pixels);
+          underlay_.pixels.reserve(count);
+        }
+        underlay_.pixels.resize(count);
         underlay_.upTo = under;
         copyUnderlay(underlay_.box, true);
         drawCommands(nullptr, under);
