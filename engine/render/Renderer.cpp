@@ -51,6 +51,21 @@ Bounds boundsOf(const SDL_Vertex* v, int n, SDL_FPoint SDL_Vertex::*point = &SDL
   }
   return b;
 }
+// `r` widened by `by` pixels on every side.
+SDL_Rect grown(const SDL_Rect& r, int by) { return SDL_Rect{r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
+// The whole pixels `n` points' positions touch; corners are whole pixels, and a pixel's margin
+// covers an edge's rounding either way.
+SDL_Rect pixelBox(const SDL_Vertex* v, int n) {
+  const Bounds b = boundsOf(v, n);
+  const int x = static_cast<int>(std::floor(b.x0)) - 1, y = static_cast<int>(std::floor(b.y0)) - 1;
+  return SDL_Rect{x, y, static_cast<int>(std::ceil(b.x1)) + 1 - x, static_cast<int>(std::ceil(b.y1)) + 1 - y};
+}
+// Whether `inner` lies within `outer` (an empty `inner` always does).
+bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+  if (inner.w <= 0 || inner.h <= 0) return true;
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
 // True when a quad of a tw x th texture is a plain copy of texels with one tint: upright, its sides
 // and texels running the same way (not mirrored), as many texels as pixels, at whole pixels and
 // texels, one colour at every corner. `src` and `dst` are then the copy's rectangles.
@@ -229,8 +244,7 @@ void Renderer::submit(bool whole) {
         underlay_.h = pixels_->h;
         // Only where the commands over it draw, with room for them to bob: pixels outside it never
         // show anything but the underlay's own commands, which are drawn there as they change.
-        const SDL_Rect room{top.x - kUnderlayRoom, top.y - kUnderlayRoom, top.w + 2 * kUnderlayRoom,
-                            top.h + 2 * kUnderlayRoom};
+        const SDL_Rect room = grown(top, kUnderlayRoom);
         const SDL_Rect all{0, 0, underlay_.w, underlay_.h};
         if (!SDL_IntersectRect(&room, &all, &underlay_.box)) underlay_.box = SDL_Rect{0, 0, 0, 0};
         const std::size_t count = static_cast<std::size_t>(underlay_.box.w) * static_cast<std::size_t>(underlay_.box.h);
@@ -371,8 +385,7 @@ void Renderer::drawCommands(const SDL_Rect* area, std::size_t first, std::size_t
         break;
       case Kind::Shape: {
         // A rotated copy may reach a pixel beyond the box of its rounded corners.
-        const SDL_Rect reach{c.clip.x - 2, c.clip.y - 2, c.clip.w + 4, c.clip.h + 4};
-        if (meets(reach)) drawShape(c);
+        if (meets(grown(c.clip, 2))) drawShape(c);
         break;
       }
     }
@@ -391,13 +404,7 @@ bool Renderer::collectDamage() {
   };
   if (n != was.commands.size() || changedAt_.size() != n) return allChanged();
   auto add = [this, &command](const SDL_Rect& r) { changes_.push_back(Change{command, r}); };
-  auto box = [&add](const SDL_Vertex* v, int count) {
-    const Bounds b = boundsOf(v, count);
-    // Corners are whole pixels; a pixel's margin covers an edge's rounding either way.
-    const int ix = static_cast<int>(std::floor(b.x0)) - 1, iy = static_cast<int>(std::floor(b.y0)) - 1;
-    add(SDL_Rect{ix, iy, static_cast<int>(std::ceil(b.x1)) + 1 - ix, static_cast<int>(std::ceil(b.y1)) + 1 - iy});
-  };
-  auto grown = [](const SDL_Rect& r, int by) { return SDL_Rect{r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; };
+  auto box = [&add](const SDL_Vertex* v, int count) { add(pixelBox(v, count)); };
   for (; command < n; ++command) {
     const Command& a = now.commands[command];
     const Command& b = was.commands[command];
@@ -458,7 +465,6 @@ bool Renderer::mergedDamage(std::size_t last, std::vector<SDL_Rect>& out) const 
   // Only what lies on the target, merged with its neighbours: each rectangle draws the frame's
   // commands once more, so a few large ones cost less than many small ones.
   const SDL_Rect target{0, 0, static_cast<int>(targetWidth_), static_cast<int>(targetHeight_)};
-  auto grown = [](const SDL_Rect& r, int by) { return SDL_Rect{r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; };
   out.clear();
   for (const Change& change : changes_) {
     SDL_Rect c{};
@@ -508,11 +514,9 @@ SDL_Rect Renderer::boxOfCommands(std::size_t first, std::size_t last) const {
     if (c.kind == Kind::Clip) continue;
     if (c.kind == Kind::Triangles) {
       if (c.vertexCount <= 0) continue;
-      const Bounds b = boundsOf(frame_.vertices.data() + c.firstVertex, c.vertexCount);
-      const int x = static_cast<int>(std::floor(b.x0)) - 1, y = static_cast<int>(std::floor(b.y0)) - 1;
-      r = SDL_Rect{x, y, static_cast<int>(std::ceil(b.x1)) + 1 - x, static_cast<int>(std::ceil(b.y1)) + 1 - y};
+      r = pixelBox(frame_.vertices.data() + c.firstVertex, c.vertexCount);
     } else {
-      r = c.kind == Kind::Shape ? SDL_Rect{c.clip.x - 2, c.clip.y - 2, c.clip.w + 4, c.clip.h + 4} : c.clip;
+      r = c.kind == Kind::Shape ? grown(c.clip, 2) : c.clip;
     }
     SDL_Rect on{};
     if (!SDL_IntersectRect(&r, &target, &on)) continue;
@@ -523,12 +527,6 @@ SDL_Rect Renderer::boxOfCommands(std::size_t first, std::size_t last) const {
     any = true;
   }
   return out;
-}
-
-bool Renderer::contains(const SDL_Rect& outer, const SDL_Rect& inner) {
-  if (inner.w <= 0 || inner.h <= 0) return true;
-  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-         inner.y + inner.h <= outer.y + outer.h;
 }
 
 void Renderer::copyUnderlay(const SDL_Rect& r, bool save) {

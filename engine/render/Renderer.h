@@ -169,8 +169,6 @@ class Renderer {
   void copyUnderlay(const SDL_Rect& r, bool save);
   // The box on the target of what the recorded commands first..last-1 draw (empty: nothing).
   SDL_Rect boxOfCommands(std::size_t first, std::size_t last) const;
-  // Whether `inner` lies within `outer` (an empty `inner` always does).
-  static bool contains(const SDL_Rect& outer, const SDL_Rect& inner);
   void flush();
   // True when the frame's first drawing is an opaque rectangle or picture over the whole target.
   bool firstCoversTarget() const;
