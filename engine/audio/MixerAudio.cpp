@@ -1,7 +1,5 @@
 #include "engine/audio/MixerAudio.h"
 
-#include "engine/audio/MixerLibrary.h"
-
 #include <SDL.h>
 
 #include <cmath>
@@ -10,6 +8,7 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/audio/MixerLibrary.h"
 #include "engine/base/Log.h"
 #include "engine/device/Platform.h"
 

@@ -1,7 +1,8 @@
-// The sound service over SDL2_mixer (opened at run time, see MixerLibrary.h): music is streamed from its file, effects are decoded once and
-// kept, and a fixed set of voices mixes them. When the machine has no sound device the service goes
-// silent (logged once) and every call still answers, so the game runs the same without sound; a
-// machine with neither a sound card nor a sound server is seen before SDL is asked at all.
+// The sound service over SDL2_mixer (opened at run time, see MixerLibrary.h): music is streamed
+// from its file, effects are decoded once and kept, and a fixed set of voices mixes them. When the
+// machine has no sound device the service goes silent (logged once) and every call still answers,
+// so the game runs the same without sound; a machine with neither a sound card nor a sound server
+// is seen before SDL is asked at all.
 // Headless runs play on SDL's silent driver unless SDL_AUDIODRIVER names another.
 // One instance at a time: the mixer is a process-wide device.
 #pragma once

@@ -4,17 +4,11 @@
 
 #include <string>
 
+#include "engine/base/LibraryCall.h"
 #include "engine/base/Log.h"
 
 namespace engine {
 namespace {
-
-template <typename Fn>
-bool find(void* lib, const char* symbol, Fn& out, std::string& why) {
-  out = reinterpret_cast<Fn>(dlsym(lib, symbol));
-  if (!out && why.empty()) why = std::string("no ") + symbol;
-  return out != nullptr;
-}
 
 MixerLibrary* load() {
   static_assert(SDL_MIXER_MAJOR_VERSION == 2, "the library's file name below is version 2's");
@@ -25,19 +19,24 @@ MixerLibrary* load() {
   }
   static MixerLibrary mix;
   std::string why;
-  bool ok = find(lib, "Mix_Init", mix.Mix_Init, why) && find(lib, "Mix_Quit", mix.Mix_Quit, why) &&
-            find(lib, "Mix_OpenAudio", mix.Mix_OpenAudio, why) &&
-            find(lib, "Mix_CloseAudio", mix.Mix_CloseAudio, why) &&
-            find(lib, "Mix_AllocateChannels", mix.Mix_AllocateChannels, why) &&
-            find(lib, "Mix_Volume", mix.Mix_Volume, why) && find(lib, "Mix_VolumeMusic", mix.Mix_VolumeMusic, why) &&
-            find(lib, "Mix_LoadMUS", mix.Mix_LoadMUS, why) && find(lib, "Mix_FreeMusic", mix.Mix_FreeMusic, why) &&
-            find(lib, "Mix_PlayMusic", mix.Mix_PlayMusic, why) && find(lib, "Mix_HaltMusic", mix.Mix_HaltMusic, why) &&
-            find(lib, "Mix_PlayingMusic", mix.Mix_PlayingMusic, why) &&
-            find(lib, "Mix_LoadWAV_RW", mix.Mix_LoadWAV_RW, why) && find(lib, "Mix_FreeChunk", mix.Mix_FreeChunk, why) &&
-            find(lib, "Mix_PlayChannelTimed", mix.Mix_PlayChannelTimed, why) &&
-            find(lib, "Mix_HaltChannel", mix.Mix_HaltChannel, why) &&
-            find(lib, "Mix_GroupChannel", mix.Mix_GroupChannel, why) &&
-            find(lib, "Mix_GroupOldest", mix.Mix_GroupOldest, why);
+  bool ok = findLibraryCall(lib, "Mix_Init", mix.Mix_Init, why) &&
+            findLibraryCall(lib, "Mix_Quit", mix.Mix_Quit, why) &&
+            findLibraryCall(lib, "Mix_OpenAudio", mix.Mix_OpenAudio, why) &&
+            findLibraryCall(lib, "Mix_CloseAudio", mix.Mix_CloseAudio, why) &&
+            findLibraryCall(lib, "Mix_AllocateChannels", mix.Mix_AllocateChannels, why) &&
+            findLibraryCall(lib, "Mix_Volume", mix.Mix_Volume, why) &&
+            findLibraryCall(lib, "Mix_VolumeMusic", mix.Mix_VolumeMusic, why) &&
+            findLibraryCall(lib, "Mix_LoadMUS", mix.Mix_LoadMUS, why) &&
+            findLibraryCall(lib, "Mix_FreeMusic", mix.Mix_FreeMusic, why) &&
+            findLibraryCall(lib, "Mix_PlayMusic", mix.Mix_PlayMusic, why) &&
+            findLibraryCall(lib, "Mix_HaltMusic", mix.Mix_HaltMusic, why) &&
+            findLibraryCall(lib, "Mix_PlayingMusic", mix.Mix_PlayingMusic, why) &&
+            findLibraryCall(lib, "Mix_LoadWAV_RW", mix.Mix_LoadWAV_RW, why) &&
+            findLibraryCall(lib, "Mix_FreeChunk", mix.Mix_FreeChunk, why) &&
+            findLibraryCall(lib, "Mix_PlayChannelTimed", mix.Mix_PlayChannelTimed, why) &&
+            findLibraryCall(lib, "Mix_HaltChannel", mix.Mix_HaltChannel, why) &&
+            findLibraryCall(lib, "Mix_GroupChannel", mix.Mix_GroupChannel, why) &&
+            findLibraryCall(lib, "Mix_GroupOldest", mix.Mix_GroupOldest, why);
   if (!ok) {
     printError("audio: the sound library lacks a call ({}); playing silently", why);
     return nullptr;

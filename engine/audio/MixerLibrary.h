@@ -1,8 +1,8 @@
 // The sound library (SDL2_mixer), opened when a sound device is there to play on rather than
 // linked into the program: it and the codecs and synthesiser only it needs are fourteen shared
 // libraries, which a machine with no sound card and no sound server would load and relocate at
-// every start for nothing. The program is built against the same header, so the
-// calls keep their types; only the library of the major version that header names is accepted.
+// every start for nothing. The program is built against the same header, so the calls keep their
+// types; only the library of the major version that header names is accepted.
 #pragma once
 
 #include <SDL_mixer.h>

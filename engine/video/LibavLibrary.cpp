@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/base/LibraryCall.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -14,13 +15,6 @@ void* openLibrary(const char* name, int major, std::string& why) {
   void* h = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!h) why = dlerror();
   return h;
-}
-
-template <typename Fn>
-bool find(void* lib, const char* symbol, Fn& out, std::string& why) {
-  out = reinterpret_cast<Fn>(dlsym(lib, symbol));
-  if (!out && why.empty()) why = std::string("no ") + symbol;
-  return out != nullptr;
 }
 
 LibavLibrary* load() {
@@ -34,27 +28,30 @@ LibavLibrary* load() {
     return nullptr;
   }
   static LibavLibrary av;
-  bool ok = find(util, "av_log_set_callback", av.av_log_set_callback, why) &&
-            find(util, "av_log_format_line2", av.av_log_format_line2, why) &&
-            find(util, "av_strerror", av.av_strerror, why) && find(util, "av_frame_alloc", av.av_frame_alloc, why) &&
-            find(util, "av_frame_free", av.av_frame_free, why) && find(util, "av_frame_unref", av.av_frame_unref, why) &&
-            find(util, "av_frame_move_ref", av.av_frame_move_ref, why) &&
-            find(codec, "avcodec_alloc_context3", av.avcodec_alloc_context3, why) &&
-            find(codec, "avcodec_free_context", av.avcodec_free_context, why) &&
-            find(codec, "avcodec_parameters_to_context", av.avcodec_parameters_to_context, why) &&
-            find(codec, "avcodec_open2", av.avcodec_open2, why) &&
-            find(codec, "avcodec_send_packet", av.avcodec_send_packet, why) &&
-            find(codec, "avcodec_receive_frame", av.avcodec_receive_frame, why) &&
-            find(codec, "av_packet_alloc", av.av_packet_alloc, why) &&
-            find(codec, "av_packet_free", av.av_packet_free, why) &&
-            find(codec, "av_packet_unref", av.av_packet_unref, why) &&
-            find(format, "avformat_open_input", av.avformat_open_input, why) &&
-            find(format, "avformat_find_stream_info", av.avformat_find_stream_info, why) &&
-            find(format, "avformat_close_input", av.avformat_close_input, why) &&
-            find(format, "av_find_best_stream", av.av_find_best_stream, why) &&
-            find(format, "av_read_frame", av.av_read_frame, why) &&
-            find(scale, "sws_getCachedContext", av.sws_getCachedContext, why) &&
-            find(scale, "sws_scale", av.sws_scale, why) && find(scale, "sws_freeContext", av.sws_freeContext, why);
+  bool ok = findLibraryCall(util, "av_log_set_callback", av.av_log_set_callback, why) &&
+            findLibraryCall(util, "av_log_format_line2", av.av_log_format_line2, why) &&
+            findLibraryCall(util, "av_strerror", av.av_strerror, why) &&
+            findLibraryCall(util, "av_frame_alloc", av.av_frame_alloc, why) &&
+            findLibraryCall(util, "av_frame_free", av.av_frame_free, why) &&
+            findLibraryCall(util, "av_frame_unref", av.av_frame_unref, why) &&
+            findLibraryCall(util, "av_frame_move_ref", av.av_frame_move_ref, why) &&
+            findLibraryCall(codec, "avcodec_alloc_context3", av.avcodec_alloc_context3, why) &&
+            findLibraryCall(codec, "avcodec_free_context", av.avcodec_free_context, why) &&
+            findLibraryCall(codec, "avcodec_parameters_to_context", av.avcodec_parameters_to_context, why) &&
+            findLibraryCall(codec, "avcodec_open2", av.avcodec_open2, why) &&
+            findLibraryCall(codec, "avcodec_send_packet", av.avcodec_send_packet, why) &&
+            findLibraryCall(codec, "avcodec_receive_frame", av.avcodec_receive_frame, why) &&
+            findLibraryCall(codec, "av_packet_alloc", av.av_packet_alloc, why) &&
+            findLibraryCall(codec, "av_packet_free", av.av_packet_free, why) &&
+            findLibraryCall(codec, "av_packet_unref", av.av_packet_unref, why) &&
+            findLibraryCall(format, "avformat_open_input", av.avformat_open_input, why) &&
+            findLibraryCall(format, "avformat_find_stream_info", av.avformat_find_stream_info, why) &&
+            findLibraryCall(format, "avformat_close_input", av.avformat_close_input, why) &&
+            findLibraryCall(format, "av_find_best_stream", av.av_find_best_stream, why) &&
+            findLibraryCall(format, "av_read_frame", av.av_read_frame, why) &&
+            findLibraryCall(scale, "sws_getCachedContext", av.sws_getCachedContext, why) &&
+            findLibraryCall(scale, "sws_scale", av.sws_scale, why) &&
+            findLibraryCall(scale, "sws_freeContext", av.sws_freeContext, why);
   if (!ok) {
     printError("films cannot be played: the film decoder's libraries lack a call ({})", why);
     return nullptr;
